@@ -1,0 +1,41 @@
+#include "platform/foundation/MessageId.hpp"
+
+#include "platform/foundation/MessageTexts.hpp"
+#include "platform/foundation/Text.hpp"
+
+namespace resource_core {
+
+BaseMsgID::BaseMsgID(std::string_view catalog, std::string_view key, std::size_t slots)
+    : BaseMsgID(catalog, key, std::vector<Argument>(slots)) {}
+
+BaseMsgID::BaseMsgID(std::string_view catalog, std::string_view key, std::vector<Argument> arguments)
+    : arguments_(std::move(arguments)), catalog_(catalog), key_(key) {}
+
+std::string BaseMsgID::identifier() const { return catalog_ + ':' + key_; }
+
+std::string BaseMsgID::text() const {
+  auto const pattern = findMessageText(catalog_, key_);
+  std::string result;
+  if (pattern.empty()) {
+    result = identifier();
+    for (auto const& argument : arguments_) result.append(" '").append(toText(argument)).append("'");
+  }
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    auto const slot = pattern[i] == '{' ? static_cast<std::size_t>(pattern[i + 1] - '0') : arguments_.size();
+    if (slot < arguments_.size()) {
+      result += toText(arguments_[slot]);
+      i += 2;
+    } else {
+      result += pattern[i];
+    }
+  }
+  return result;
+}
+
+std::string toText(BaseMsgID::Argument const& argument) {
+  if (auto const* number = std::get_if<std::int64_t>(&argument)) return std::to_string(*number);
+  if (auto const* text = std::get_if<std::string>(&argument)) return *text;
+  return fl::i18n::to_string(std::get<std::u16string>(argument));
+}
+
+}  // namespace resource_core

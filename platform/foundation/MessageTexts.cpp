@@ -1,0 +1,71 @@
+#include "platform/foundation/MessageTexts.hpp"
+
+#include <span>
+
+namespace resource_core {
+namespace {
+
+struct Entry {
+  std::string_view key;
+  std::string_view text;
+};
+
+constexpr Entry cacheTexts[] = {
+    {"DataSourceNotFound", "The data source '{0}' does not exist."},
+    {"NoReadingAdaptersFound",
+     "No adapter can read the requested section of '{0}': the file has no such section, is not valid, cannot be read, "
+     "or is of a type that no adapter knows."},
+    {"MultiReadingAdaptersFound", "More than one adapter can read the requested section of '{0}'."},
+    {"UpdateDirtyCache", "The cache of '{0}' has unsaved changes, so it cannot be updated from the file."},
+    {"DataSourceChangedOnDisk", "'{0}' has changed on disk since it was loaded or last saved, so it was not saved."},
+    {"NoWritingAdaptersFound",
+     "No adapter can write the requested section of '{0}': the file or its folder is read-only, or its type cannot be "
+     "written."},
+    {"MultiWritingAdaptersFound", "More than one adapter can write the requested section of '{0}'."},
+    {"DataSourceNotInClosure", "The requested section of '{0}' is not one of this connection's data sources."},
+};
+
+constexpr Entry frameworkTexts[] = {
+    {"UniquenessConstraint", "Another element already has this key."},
+    {"CannotCreateCrossModelAssociation", "This property cannot hold an element of another model."},
+    {"CannotModifyProxy", "The element is a proxy for one that is not loaded, and cannot be changed."},
+    {"CannotAddIncompatibleTypes", "An element of class '{0}' does not fit a collection of '{1}'."},
+    {"CannotSetReadOnlyProperty", "The property '{0}' is read-only."},
+    {"CannotAddSecondObject", "The collection already holds this element, and holds each element only once."},
+    {"CannotAddNonExistentObject", "An empty or destroyed element cannot be put into a collection."},
+    {"CannotCastIncompatibleTypes", "The value cannot be converted: its type or size does not fit ('{0}')."},
+    {"CannotCreateWithoutModel", "An element needs a model to be created in, but the model is empty or destroyed."},
+    {"InvalidValue",
+     "A value does not fit the operation: it is missing, out of range or of the wrong kind, or it is an element that "
+     "is destroyed, not initialised or not open to change."},
+    {"NoSuchType", "The meta registry has no type named '{0}'."},
+};
+
+constexpr Entry classSystemTexts[] = {
+    {"InvalidHandle", "The object is empty, or has been closed or destroyed."},
+};
+
+struct Catalog {
+  std::string_view name;
+  std::span<Entry const> entries;
+};
+
+constexpr Catalog catalogs[] = {
+    {"qv_data_source_cache:messages", cacheTexts},
+    {"rk0:messages", frameworkTexts},
+    {"VORLAX:class", classSystemTexts},
+};
+
+}  // namespace
+
+std::string_view findMessageText(std::string_view catalog, std::string_view key) {
+  for (auto const& [name, entries] : catalogs) {
+    if (name != catalog) continue;
+    for (auto const& entry : entries) {
+      if (entry.key == key) return entry.text;
+    }
+  }
+  return {};
+}
+
+}  // namespace resource_core

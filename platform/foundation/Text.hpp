@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Api.hpp"
+
+/// Conversion between UTF-16, the host's text, and UTF-8.
+///
+/// Ill-formed text stays ill-formed: an unpaired surrogate becomes the byte 0xFF, and a broken UTF-8 sequence an
+/// unpaired surrogate. So a conversion never fails, a bad name never turns into a good one, and whoever must refuse
+/// bad text can test it in either encoding.
+namespace fl::i18n {
+
+QV_API std::string to_string(std::u16string_view text);
+QV_API std::u16string to_ustring(std::string_view text);
+inline std::string ustring_to_utf8(std::u16string_view text) { return to_string(text); }
+
+QV_API bool is_well_formed(std::u16string_view text);
+QV_API bool is_well_formed(std::string_view text);
+
+}  // namespace fl::i18n

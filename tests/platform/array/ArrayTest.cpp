@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "platform/array/Array.hpp"
+
+namespace {
+
+TEST(Array, SharingDetachesAValueFromItsOwner) {
+  auto const owned = matrix::create_struct(1, 1, {"gain"});
+  nvSetField(owned.get(), 0, "gain", matrix::to_vorlax(matrix::create(2.5)));
+
+  auto const shared = matrix::share_or_copy(owned.get());
+  EXPECT_EQ(*shared, *owned);
+  nvSetField(owned.get(), 0, "gain", matrix::to_vorlax(matrix::create(u"high")));
+
+  EXPECT_EQ(*nvGetField(shared.get(), 0, "gain"), *matrix::create(2.5));
+  EXPECT_EQ(matrix::share_or_copy(shared.get()), shared);
+  EXPECT_THROW(const_cast<nvArray_tag&>(*shared).mutableContent(), std::logic_error);
+}
+
+TEST(Array, RefusesWhatLiesOutsideItsShape) {
+  EXPECT_THROW(matrix::create(2, 2, std::vector{1.0}), std::invalid_argument);
+  auto const structure = matrix::create_struct(0, 1, {"a"});
+  EXPECT_THROW(nvSetField(structure.get(), 0, "a", matrix::to_vorlax(matrix::create(true))), std::out_of_range);
+}
+
+TEST(Array, EqualityTellsClassShapeAndSignApart) {
+  EXPECT_NE(*matrix::create(1.0), *matrix::create(std::int64_t{1}));
+  EXPECT_NE(*matrix::create(0.0), *matrix::create(-0.0));
+  EXPECT_NE(*matrix::create(std::vector{1.0, 2.0}), *matrix::create(2, 1, std::vector{1.0, 2.0}));
+}
+
+}  // namespace

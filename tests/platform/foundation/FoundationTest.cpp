@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include "platform/foundation/Diagnostic.hpp"
+#include "platform/foundation/FileName.hpp"
+#include "platform/foundation/Logger.hpp"
+#include "platform/foundation/Text.hpp"
+#include "platform/foundation/Uuid.hpp"
+#include "tests/support/Raises.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+using foundation::core::except::Exception;
+using resource_core::BaseMsgID;
+using testing::ElementsAre;
+
+TEST(Text, ConvertsBothWaysAndKeepsBadTextBad) {
+  EXPECT_EQ(fl::i18n::to_string(u"größe 𝛑\0!"s), "größe 𝛑\0!"s);
+  EXPECT_EQ(fl::i18n::to_ustring("größe 𝛑\0!"s), u"größe 𝛑\0!"s);
+  for (std::u16string const& bad : {u"a\xD800"s, u"\xD800z"s, u"\xDC00"s}) {
+    EXPECT_FALSE(fl::i18n::is_well_formed(bad));
+    EXPECT_FALSE(fl::i18n::is_well_formed(fl::i18n::to_string(bad)));
+  }
+  for (std::string const bad : {"\xC3", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+    EXPECT_FALSE(fl::i18n::is_well_formed(bad));
+    EXPECT_FALSE(fl::i18n::is_well_formed(fl::i18n::to_ustring(bad)));
+  }
+}
+
+TEST(FileName, CanonicalFollowsLinksAndRefusesWhatIsNoFile) {
+  tests::TemporaryDirectory const directory;
+  auto const file = directory.write("ä.json", "{}");
+  std::filesystem::create_symlink("ä.json", directory.path() / "link");
+  EXPECT_EQ(fl::filesystem::canonical(u"./link", directory.name("")), file);
+  EXPECT_THROW(fl::filesystem::canonical(directory.name("absent")), std::system_error);
+  EXPECT_THROW(fl::filesystem::canonical(file + u"\0.txt"s), std::system_error);
+  EXPECT_EQ(fl::filesystem::detail::extract_extension(u"a.d/b.tar.gz"), u".gz");
+  EXPECT_EQ(fl::filesystem::detail::extract_extension(u"a.d/b"), u"");
+}
+
+TEST(Uuid, HasItsVersionAndReadsOnlyItsOwnText) {
+  auto const uuid = foundation::randomUuid();
+  EXPECT_EQ(uuid.version(), boost::uuids::uuid::version_random_number_based);
+  EXPECT_NE(uuid, foundation::randomUuid());
+  EXPECT_EQ(foundation::nameBasedUuid("a").version(), boost::uuids::uuid::version_name_based_md5);
+
+  auto const text = foundation::toText(uuid);
+  EXPECT_EQ(foundation::parseUuid(text), uuid);
+  for (auto const& bad : {"{" + text + "}", text + " ", text.substr(1), "g" + text.substr(1)}) {
+    EXPECT_FALSE(foundation::parseUuid(bad)) << bad;
+  }
+}
+
+TEST(Exception, KeepsItsTypeAndMessageThroughCloneAndRethrow) {
+  using Message = resource_core::Message<"rk0:messages", "CannotAddIncompatibleTypes", 2>;
+  auto const clone = Exception(Message(u"Plum", "Pear")).clone();
+  EXPECT_EQ(clone->GetID(), "rk0:messages:CannotAddIncompatibleTypes");
+  EXPECT_STREQ(clone->what(), "An element of class 'Plum' does not fit a collection of 'Pear'.");
+  EXPECT_THROW(clone->rethrow(), Exception<Message>);
+}
+
+TEST(Diagnostic, RaisesEveryMergedItemInOrder) {
+  BaseMsgID const first("c", "First", 1);
+  BaseMsgID const second("c", "Second");
+  foundation::Diagnostic merged;
+  for (auto const& message : {first, second}) {
+    foundation::Diagnostic one;
+    *one.out() = qvsvCreateDiagnostic(message, "");
+    qvsvConcatenateDiagnosticsNoCheck(merged.out(), one.out(), false);
+  }
+  EXPECT_THAT(tests::raisedItems([&] { qvsvThrowIExceptionFromDiagnostic(merged.out(), nullptr); }),
+              ElementsAre(first, second));
+  EXPECT_FALSE(merged);
+}
+
+TEST(Logger, FormatsNothingWhileDisabled) {
+  struct Counted {
+    int& uses;
+    operator std::u16string_view() const {
+      ++uses;
+      return u"π\n";
+    }
+  };
+  int uses = 0;
+  std::vector<std::string> records;
+  foundation::log::basic_diagnostic_logger<char> channel("test");
+
+  channel.trace(Counted{uses});
+  {
+    foundation::log::TraceSink const sink([&](auto& name, auto& text) { records.push_back(name + ": " + text); });
+    channel.trace("value ", Counted{uses}, boost::uuids::uuid{});
+    channel.write(4, Counted{uses});
+  }
+  channel.trace(Counted{uses});
+
+  EXPECT_EQ(uses, 1);
+  EXPECT_THAT(records, ElementsAre("test: value π 00000000-0000-0000-0000-000000000000"));
+}
+
+}  // namespace
