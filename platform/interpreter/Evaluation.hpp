@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/array/Array.hpp"
+#include "platform/foundation/Api.hpp"
+#include "platform/interpreter/Workspace.hpp"
+
+namespace Brevandel::qoa {
+
+/// On whose behalf an expression is evaluated. This host treats all alike.
+enum class EvalSource { Unspecified = 0 };
+
+}  // namespace Brevandel::qoa
+
+/// Evaluates one Lua expression over the workspace's variables and `math`. It reaches nothing else, changes nothing,
+/// and pays only for the variables that it names. The bare name of a variable gives that variable exactly.
+///
+/// Returns 0 and stores the result, which the caller owns, in `*output`; `outputs` must be 1. Any other status leaves
+/// `*output` alone: a syntax error, an unknown name, a result that is not data, or running past a bound (65,536 bytes
+/// of text, ten million instructions, two seconds of processor time, 128 MB). A failure is never raised or printed,
+/// whatever the flag says.
+QV_API int inEvalExpInDesiredWS(std::u16string_view expression, inWorkSpace_tag const& workspace, int outputs,
+                                nvArray_tag** output, bool quietly, Brevandel::qoa::EvalSource source);
