@@ -1,0 +1,27 @@
+#include "platform/model/AbstractOwnedCollection.hpp"
+
+#include "platform/model/Messages.hpp"
+#include "platform/model/meta/Property.hpp"
+#include "platform/model/meta/Type.hpp"
+
+namespace rk::zero {
+
+AbstractOwnedCollection::Operation::Operation(AbstractOwnedCollection const& collection)
+    : owner_(ModelElement::of(collection.owner_)) {
+  if (collection.owner_) collection.owner_->checkModifiable();
+}
+
+AbstractOwnedCollection::AbstractOwnedCollection(ModelElement::Impl* owner, meta::Property property)
+    : owner_(owner), property_(std::move(property)) {}
+
+AbstractOwnedCollection::~AbstractOwnedCollection() = default;
+
+void AbstractOwnedCollection::modifying() {
+  if (owner_) owner_->notifyModifying(property_ ? property_->getIndex() : 0);
+}
+
+void AbstractOwnedCollection::reportIncompatible() const {
+  reportException(rk0::messages::CannotCastIncompatibleTypes(getCollectionType()->getQualifiedName()));
+}
+
+}  // namespace rk::zero

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <concepts>
+
+#include "platform/model/ModelElementImpl.hpp"
+
+namespace rk::zero {
+
+/// The root of all collections: the content of one multi-valued property of one element.
+///
+/// A collection does not count a reference to its owner, and must not outlive it. One without an owner is a detached
+/// copy, such as a transaction keeps: it announces nothing and links nothing.
+class QV_API AbstractOwnedCollection {
+ public:
+  /// The bracket around one change. It raises "InvalidValue" when the owner cannot be changed, and keeps the owner from
+  /// being reclaimed until the change is committed. It undoes nothing: that is for an enclosing transaction to do.
+  class QV_API Operation {
+   public:
+    explicit Operation(AbstractOwnedCollection const& collection);
+    void commit() { owner_ = {}; }
+
+   private:
+    ModelElement owner_;
+  };
+
+  AbstractOwnedCollection(AbstractOwnedCollection const&) = delete;
+  AbstractOwnedCollection& operator=(AbstractOwnedCollection const&) = delete;
+  virtual ~AbstractOwnedCollection();
+
+  /// The type of the entries.
+  virtual meta::Type getCollectionType() const = 0;
+  virtual bool empty() const = 0;
+  /// Replaces the content by that of `other`, without upkeep. Raises "CannotCastIncompatibleTypes" when `other` is a
+  /// collection of another type.
+  virtual void copyContents(AbstractOwnedCollection const& other) = 0;
+
+  meta::Property const& getCollectionProperty() const { return property_; }
+  ModelElement::Impl* getOwner() const { return owner_; }
+
+  /// Tells the owner that the content is about to change.
+  void modifying();
+
+ protected:
+  AbstractOwnedCollection(ModelElement::Impl* owner, meta::Property property);
+
+  /// Runs `change` inside the bracket. Whatever may refuse a change is tested before.
+  void bracketed(std::invocable auto&& change) {
+    Operation operation(*this);
+    modifying();
+    change();
+    operation.commit();
+  }
+
+  /// `other` as the same kind of collection as the caller. Raises "CannotCastIncompatibleTypes" when it is not.
+  template <class Same>
+  static Same const& asSame(AbstractOwnedCollection const& other) {
+    auto const* same = dynamic_cast<Same const*>(&other);
+    if (!same) other.reportIncompatible();
+    return *same;
+  }
+
+ private:
+  [[noreturn]] void reportIncompatible() const;
+
+  ModelElement::Impl* owner_;
+  meta::Property property_;
+};
+
+}  // namespace rk::zero

@@ -1,0 +1,271 @@
+#include "platform/model/ModelElementImpl.hpp"
+
+#include <algorithm>
+
+#include "platform/foundation/Text.hpp"
+#include "platform/foundation/Uuid.hpp"
+#include "platform/model/Messages.hpp"
+#include "platform/model/ModelImpl.hpp"
+#include "platform/model/Storage.hpp"
+#include "platform/model/Value.hpp"
+#include "platform/model/meta/Class.hpp"
+#include "platform/model/meta/Operation.hpp"
+#include "platform/model/meta/Property.hpp"
+
+namespace rk::zero {
+namespace {
+
+std::u16string textOf(Uuid const& uuid) { return fl::i18n::to_ustring(foundation::toText(uuid)); }
+
+}  // namespace
+
+ModelElement::Impl::Impl(Model const& model, Uuid const& uuid) : ElementImpl(uuid), model_(model.get()) {
+  checkCanCreateIn(model);
+  if (!uuid.is_nil() && model_->findElement(uuid)) reportException(rk0::messages::UniquenessConstraint());
+  serial_ = model_->admit(*this);
+}
+
+ModelElement::Impl::~Impl() {
+  // Still live only when the constructor of a derived class has raised.
+  if (live_) model_->unindex(*this);
+}
+
+Model ModelElement::Impl::getModel() const { return Model::of(model_); }
+
+std::u16string ModelElement::Impl::identifier() const { return textOf(getUuid()); }
+
+// Lifetime
+
+void ModelElement::Impl::removeRef() noexcept {
+  --refCount_;
+  // This may have been the handle for which a container further up was waiting.
+  for (auto* element = this; element; element = element->container_) {
+    if (element->refCount_ == 0 && !element->hasReferredContents()) return element->reclaim();
+  }
+}
+
+bool ModelElement::Impl::hasReferredContents() const {
+  // One handle to each child is the container's own.
+  return std::any_of(contents_.begin(), contents_.end(),
+                     [](Impl const& child) { return child.refCount_ > 1 || child.hasReferredContents(); });
+}
+
+void ModelElement::Impl::reclaim() noexcept {
+  refCount_ = REFCOUNT_DELETING;
+  auto const formerContainer = container();
+  if (container_) link(nullptr, {});
+  while (!contents_.empty()) contents_.front().link(nullptr, {});
+  if (live_) invalidate();
+  internal::InModel::unlink();
+  delete this;
+}
+
+void ModelElement::Impl::notifyCreated() {
+  if (staysUntilDestroyed() && !std::exchange(heldByModel_, true)) addRef();
+  didCreate();
+}
+
+void ModelElement::Impl::destroy() {
+  if (!live_ || destroying_) return;
+  checkModifiable();
+  auto const model = getModel();
+  auto const self = ModelElement::of(this);
+  foundation::FirstFailure failure;
+  destroyRecursively(runDestructionHooks(failure), true, false);
+  failure.rethrow();
+}
+
+bool ModelElement::Impl::runDestructionHooks(foundation::FirstFailure& failure) {
+  if (!live_) return false;
+  if (!std::exchange(destroying_, true)) failure.attempt([this] { aboutToDestroy(); });
+  bool forGood = staysUntilDestroyed();
+  for (auto const& child : getContents()) {
+    if (!child->isProxy()) forGood |= child->runDestructionHooks(failure);
+  }
+  return forGood;
+}
+
+void ModelElement::Impl::destroyRecursively(bool forGood, bool leaveContainer, bool withModel) {
+  if (!live_) return;
+  auto const self = ModelElement::of(this);
+  if (!forGood) notifyDestroying();
+  if (leaveContainer) this->leaveContainer();
+  doDestroy(forGood, withModel);
+  if (!withModel && !isProxy()) disassociateIncoming();
+  basicDisassociateAll();
+  _basicSetUncontained();
+  invalidate();
+}
+
+void ModelElement::Impl::doDestroy(bool forGood, bool withModel) {
+  for (auto const& child : getContents()) {
+    if (child->isProxy()) {
+      child->_basicSetUncontained();
+    } else {
+      child->destroyRecursively(forGood, false, withModel);
+    }
+  }
+}
+
+void ModelElement::Impl::invalidate() {
+  model_->unindex(*this);
+  live_ = false;
+  // Whoever ends an element's life holds a handle to it, so this is never the last.
+  if (std::exchange(heldByModel_, false)) --refCount_;
+}
+
+bool ModelElement::Impl::staysUntilDestroyed() const { return false; }
+void ModelElement::Impl::aboutToDestroy() {}
+void ModelElement::Impl::didCreate() {}
+void ModelElement::Impl::disassociateIncoming() {}
+void ModelElement::Impl::basicDisassociateAll() {}
+
+// Checks
+
+void ModelElement::Impl::checkModifiable() const {
+  if (!live_ || model_->isFrozen()) reportInvalidValue();
+}
+
+void ModelElement::Impl::checkNotProxy() const {
+  if (isProxy()) reportException(rk0::messages::CannotModifyProxy());
+}
+
+void ModelElement::Impl::checkCompatibleModel(ModelElement const& target, meta::Property const& property) const {
+  checkModifiable();
+  if (!target || !property) return;
+  if (property->isModelLocal() && !sharesModelWith(*target.get())) {
+    reportException(rk0::messages::CannotCreateCrossModelAssociation());
+  }
+  if (!property->isComposite()) return;
+  for (auto const* element = this; element; element = element->container_) {
+    if (element == target.get()) reportInvalidValue();
+  }
+}
+
+// Change tracking
+
+ModelElement::Impl::Storage* ModelElement::Impl::record() {
+  auto* const transaction = model_->recordingTransaction();
+  return transaction ? transaction->record(*this) : nullptr;
+}
+
+void ModelElement::Impl::notifyModifying(std::size_t index) {
+  checkModifiable();
+  auto* const storage = record();
+  if (!storage || !storage->isProperty(index) || storage->isChanged(index)) return;
+  copyValue(*storage, index);
+  storage->setChanged(index, true);
+}
+
+void ModelElement::Impl::notifyDestroying() {
+  auto* const storage = record();
+  if (!storage) return;
+  for (std::size_t index = 1; storage->isProperty(index); ++index) notifyModifying(index);
+  storage->setDestroyed();
+}
+
+std::unique_ptr<ModelElement::Impl::Changes> ModelElement::Impl::createChanges() const {
+  return std::make_unique<Changes>(getUuid(), getModel(), getMetaClass(), 0);
+}
+
+std::unique_ptr<ModelElement::Impl::Storage> ModelElement::Impl::createStorage() const {
+  return std::make_unique<Storage>(getUuid(), getModel(), getMetaClass(), 1);
+}
+
+void ModelElement::Impl::copyValue(Storage&, std::size_t) const {}
+
+void ModelElement::Impl::copyStateFromStorage(Storage& storage) {
+  if (auto const& old = storage.getOldContainer()) {
+    basicSetContainer(old->container ? old->container.get() : nullptr, old->feature);
+  }
+}
+
+// Reflection
+
+bool ModelElement::Impl::hasPropertyValue(meta::Property const&, ReflectionPrivateTag) const { return false; }
+Value ModelElement::Impl::getPropertyValue(meta::Property const&, ReflectionPrivateTag) const { reportInvalidValue(); }
+void ModelElement::Impl::setPropertyValue(meta::Property const&, Value const&, ReflectionPrivateTag) {
+  reportInvalidValue();
+}
+meta::Property ModelElement::Impl::getPropertyByIndex(std::size_t) const { return {}; }
+
+std::optional<Value> ModelElement::Impl::invoke(meta::Operation const& operation, std::vector<Value> const& arguments,
+                                                ReflectionPrivateTag tag) {
+  auto const* invoker = operation->getInvoker();
+  if (!invoker || (tag == ReflectionPrivateTag::PUBLIC_ACCESS && !operation->isPublic())) reportInvalidValue();
+  std::optional<Value> result;
+  invoker->invoke(result, this, arguments);
+  return result;
+}
+
+// Proxies
+
+std::optional<ProxyId> ModelElement::Impl::getProxyId() const {
+  return proxyId_ ? std::optional(*proxyId_) : std::nullopt;
+}
+
+ProxyId ModelElement::Impl::getPersistentProxyId(bool local) const {
+  if (proxyId_) return *proxyId_;
+  ProxyId id{getMetaClass()->getQualifiedName(), identifier(), std::nullopt};
+  if (!local) id.modelId = textOf(getModel()->getUuid());
+  return id;
+}
+
+bool ModelElement::Impl::resolvesProxies() const { return live_ && model_->getProxyResolutionState() <= 0; }
+
+void ModelElement::Impl::convertToProxy(ProxyId id) {
+  checkModifiable();
+  proxyId_ = std::make_unique<ProxyId>(std::move(id));
+  model_->unindex(*this);
+  auto own = getProxyId();
+  convertReferencesToProxies(!proxyId_->isCrossModel(), own);
+}
+
+void ModelElement::Impl::convertReferencesToProxies(bool, std::optional<ProxyId>&) {}
+
+// Containment and the other ends of associations
+
+void ModelElement::Impl::link(Impl* container, meta::Property const& feature) {
+  internal::InContainer::unlink();
+  container_ = container;
+  containmentFeature_ = container ? feature : meta::Property();
+  if (container) container->contents_.push_back(*this);
+}
+
+void ModelElement::Impl::basicSetContainer(Impl* container, meta::Property const& feature, std::size_t) {
+  if (!live_ || (container == container_ && (!container || feature == containmentFeature_))) return;
+  checkModifiable();
+  // Held until the link is gone: the former container may have been waiting for this element alone.
+  auto const former = this->container();
+  if (auto* const storage = record()) storage->setOldContainer(former, containmentFeature_);
+  link(container, feature);
+}
+
+void ModelElement::Impl::leaveContainer() {
+  if (container_) _inverseRemoveThis(container(), containmentFeature_);
+}
+
+void ModelElement::Impl::_setContainedByThis(ModelElement const& child, meta::Property const& feature) {
+  if (child->container_ == this && child->containmentFeature_ == feature) return;
+  auto const held = child;  // NOLINT(performance-unnecessary-copy-initialization): `child` may be the slot it leaves
+  held->leaveContainer();
+  held->basicSetContainer(this, feature);
+}
+
+void ModelElement::Impl::_inverseAddThis(ModelElement const& other, meta::Property const& property) {
+  other->inverseAdd(ModelElement::of(this), property);
+}
+
+void ModelElement::Impl::_inverseRemoveThis(ModelElement const& other, meta::Property const& property) {
+  other->inverseRemove(ModelElement::of(this), property);
+}
+
+bool ModelElement::Impl::_inverseContainsThis(ModelElement const& other, meta::Property const& property) const {
+  return other->inverseContainsProxyTo(ModelElement::of(this), property);
+}
+
+void ModelElement::Impl::inverseAdd(ModelElement const&, meta::Property const&) {}
+void ModelElement::Impl::inverseRemove(ModelElement const&, meta::Property const&) {}
+bool ModelElement::Impl::inverseContainsProxyTo(ModelElement const&, meta::Property const&) { return false; }
+
+}  // namespace rk::zero

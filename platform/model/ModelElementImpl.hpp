@@ -1,0 +1,179 @@
+#pragma once
+
+// The lifetime of an element.
+//
+// - An element is freed with its last handle. Containers and references hold handles, so this frees exactly what can
+//   never be reached again. One whose contents are still referred to waits for them, since they can ask for it.
+// - An element that `staysUntilDestroyed` is held by its model instead.
+// - Destroying an element, or its model, runs the destruction hooks of all that goes while all of it is still whole.
+// - An abandoned transaction undoes a destruction, unless an element that stays until destroyed went with it: what its
+//   hook did cannot be undone.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/intrusive/list.hpp>
+
+#include "platform/foundation/FirstFailure.hpp"
+#include "platform/model/Model.hpp"
+#include "platform/model/ModelElement.hpp"
+#include "platform/model/ProxyId.hpp"
+#include "platform/model/meta/Handles.hpp"
+
+namespace rk::zero {
+
+class Transaction;
+class Value;
+
+namespace internal {
+
+template <class Tag>
+using ListHook =
+    boost::intrusive::list_base_hook<boost::intrusive::tag<Tag>,
+                                     boost::intrusive::link_mode<boost::intrusive::link_mode_type::auto_unlink>>;
+using InModel = ListHook<struct InModelTag>;
+using InContainer = ListHook<struct InContainerTag>;
+
+template <class Hook>
+using ElementList = boost::intrusive::list<ModelElement::Impl, boost::intrusive::base_hook<Hook>,
+                                           boost::intrusive::constant_time_size<false>>;
+
+}  // namespace internal
+
+/// The base of all element implementations. Its hooks are those of a class without properties.
+class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, public internal::InContainer {
+ public:
+  class Changes;
+  class Storage;
+
+  /// On whose behalf a property is read or set.
+  enum class ReflectionPrivateTag {
+    PUBLIC_ACCESS,     ///< sees public accessors and mutators only
+    PRIVATE_ACCESS,    ///< sees every property
+    IN_MEMORY_ONLY,    ///< sees every property and resolves no proxy
+    NO_PROXY_RESOLVE,  ///< likewise
+  };
+
+  static constexpr std::size_t NO_INDEX = static_cast<std::size_t>(-1);
+
+  /// Raises "CannotCreateWithoutModel" for an empty or dead model, "UniquenessConstraint" for an identifier in use.
+  Impl(Model const& model, Uuid const& uuid);
+  ~Impl() override;
+
+  Model getModel() const override;
+  void removeRef() noexcept override;
+  /// Ends the element's life. The last step of every way to go.
+  virtual void invalidate();
+
+  /// False for a property that the element lacks, or hides from the tag.
+  virtual bool hasPropertyValue(meta::Property const& property, ReflectionPrivateTag tag) const;
+  /// These two raise "InvalidValue" for such a property.
+  virtual Value getPropertyValue(meta::Property const& property, ReflectionPrivateTag tag) const;
+  virtual void setPropertyValue(meta::Property const& property, Value const& value, ReflectionPrivateTag tag);
+  /// Raises "InvalidValue" for an operation without an invoker, or one hidden from the tag.
+  virtual std::optional<Value> invoke(meta::Operation const& operation, std::vector<Value> const& arguments,
+                                      ReflectionPrivateTag tag);
+  /// The identifier as text.
+  virtual std::u16string identifier() const;
+
+  /// Destroys what the element contains, except proxies.
+  virtual void doDestroy(bool forGood, bool withModel);
+  /// The other end of `property` has gained or lost this element; follow it without further upkeep.
+  virtual void inverseAdd(ModelElement const& element, meta::Property const& property);
+  virtual void inverseRemove(ModelElement const& element, meta::Property const& property);
+  virtual bool inverseContainsProxyTo(ModelElement const& element, meta::Property const& property);
+  /// Records the whole element in the open transaction.
+  virtual void notifyDestroying();
+  /// Empties the references, with their upkeep.
+  virtual void disassociateIncoming();
+  virtual void convertReferencesToProxies(bool local, std::optional<ProxyId>& id);
+  /// The destruction hook. A class that has one also stays until destroyed.
+  virtual void aboutToDestroy();
+  virtual void didCreate();
+  /// Lets go of everything that the element holds, without upkeep.
+  virtual void basicDisassociateAll();
+  /// From now on the element only stands for the one that `id` names. Not undone by an abandoned transaction.
+  virtual void convertToProxy(ProxyId id);
+
+  virtual std::unique_ptr<Changes> createChanges() const;
+  virtual std::unique_ptr<Storage> createStorage() const;
+  virtual void copyValue(Storage& storage, std::size_t index) const;
+  virtual void copyStateFromStorage(Storage& storage);
+  /// Properties count from 1. Empty for any other index.
+  virtual meta::Property getPropertyByIndex(std::size_t index) const;
+  virtual bool staysUntilDestroyed() const;
+
+  /// Destroys the element and its contents. An exception from a hook is raised once all of it is gone.
+  void destroy();
+  /// The part of `destroy` that follows the hooks.
+  void destroyRecursively(bool forGood, bool leaveContainer, bool withModel);
+
+  void notifyCreated();
+  /// To be called before a property changes: saves its value in the open transaction. Raises like `checkModifiable`.
+  void notifyModifying(std::size_t index);
+  /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
+  void checkModifiable() const;
+  /// Raises "CannotModifyProxy" for a proxy.
+  void checkNotProxy() const;
+  /// Raises "CannotCreateCrossModelAssociation" when `property` keeps to one model and `target` is of another, and
+  /// "InvalidValue" when this would come to contain itself.
+  void checkCompatibleModel(ModelElement const& target, meta::Property const& property) const;
+
+  bool isProxy() const { return proxyId_ != nullptr; }
+  std::optional<ProxyId> getProxyId() const;
+  /// What a proxy of this element is called: within its own model if `local`, else from another.
+  ProxyId getPersistentProxyId(bool local) const;
+  /// Whether the getters of collections resolve proxies at present.
+  bool resolvesProxies() const;
+  bool sharesModelWith(Impl const& other) const { return model_ == other.model_; }
+
+  ModelElement container() const { return ModelElement::of(container_); }
+  Impl* basicContainer() const { return container_; }
+  /// The container's property that holds this element.
+  meta::Property const& containmentFeature() const { return containmentFeature_; }
+  /// The elements that this one contains, in the order in which they came. Only those of class `X`.
+  template <ElementHandle X = ModelElement>
+  std::vector<X> getContents() const {
+    std::vector<X> contents;
+    for (auto const& child : contents_) {
+      if (auto const* typed = dynamic_cast<typename X::Impl const*>(&child)) contents.push_back(X::of(typed));
+    }
+    return contents;
+  }
+
+  /// Changes the link to the container, and nothing of the container. Does nothing to a destroyed element.
+  void basicSetContainer(Impl* container, meta::Property const& feature, std::size_t index = NO_INDEX);
+  void _basicSetUncontained() { basicSetContainer(nullptr, {}); }
+  /// Makes this the container of `child`, which leaves the one it had.
+  void _setContainedByThis(ModelElement const& child, meta::Property const& feature);
+  /// Adds this element to `property` of `other`, removes it from there, or looks for it there.
+  void _inverseAddThis(ModelElement const& other, meta::Property const& property);
+  void _inverseRemoveThis(ModelElement const& other, meta::Property const& property);
+  bool _inverseContainsThis(ModelElement const& other, meta::Property const& property) const;
+
+ private:
+  friend class Model::Impl;
+  friend class Transaction;
+
+  /// Runs the hooks of this element and its contents, and tells whether their destruction is for good.
+  bool runDestructionHooks(foundation::FirstFailure& failure);
+  void leaveContainer();
+  void link(Impl* container, meta::Property const& feature);
+  bool hasReferredContents() const;
+  void reclaim() noexcept;
+  /// This element's record in the open transaction; null when it needs none.
+  Storage* record();
+
+  Model::Impl* model_;
+  std::uint64_t serial_;  ///< the place in the model's order of creation
+  Impl* container_ = nullptr;
+  meta::Property containmentFeature_;
+  internal::ElementList<internal::InContainer> contents_;
+  std::unique_ptr<ProxyId> proxyId_;
+  bool heldByModel_ = false;
+  bool destroying_ = false;
+};
+
+}  // namespace rk::zero

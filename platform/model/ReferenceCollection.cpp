@@ -1,0 +1,80 @@
+#include "platform/model/ReferenceCollection.hpp"
+
+#include "platform/model/Messages.hpp"
+#include "platform/model/ModelImpl.hpp"
+#include "platform/model/meta/Class.hpp"
+#include "platform/model/meta/Property.hpp"
+
+namespace rk::zero {
+
+ReferenceCollection::ReferenceCollection(ModelElement::Impl* owner, meta::Property property,
+                                         meta::Property oppositeProperty)
+    : AbstractOwnedCollection(owner, std::move(property)), oppositeProperty_(std::move(oppositeProperty)) {}
+
+ReferenceCollection::~ReferenceCollection() = default;
+
+void ReferenceCollection::setGenericInterface(std::unique_ptr<GenericCollectionInterface> interface) {
+  genericInterface_ = std::move(interface);
+}
+
+void ReferenceCollection::copyContents(AbstractOwnedCollection const& other) {
+  basicCopyValues(asSame<ReferenceCollection>(other));
+}
+
+bool ReferenceCollection::isComposite() const {
+  return getCollectionProperty() && getCollectionProperty()->isComposite();
+}
+
+bool ReferenceCollection::canHold(ModelElement const& element) const {
+  return element && element->getMetaClass()->conformsTo(getCollectionType());
+}
+
+bool ReferenceCollection::admits(ModelElement const& element) const {
+  if (element && !canHold(element)) {
+    reportException(rk0::messages::CannotAddIncompatibleTypes(element->getMetaClass()->getQualifiedName(),
+                                                              getCollectionType()->getQualifiedName()));
+  }
+  return static_cast<bool>(element);
+}
+
+void ReferenceCollection::checkCompatibleModel(ModelElement const& element) const {
+  if (getOwner()) getOwner()->checkCompatibleModel(element, getCollectionProperty());
+}
+
+void ReferenceCollection::checkCompatibleModel(ProxyId const& id) const {
+  if (id.isCrossModel() && getCollectionProperty() && getCollectionProperty()->isModelLocal()) {
+    reportException(rk0::messages::CannotCreateCrossModelAssociation());
+  }
+}
+
+ModelElement ReferenceCollection::resolveProxy(ModelElement const& proxy) const {
+  return getOwner() && getOwner()->isLive() ? getOwner()->getModel()->resolveProxy(proxy) : ModelElement();
+}
+
+ModelElement ReferenceCollection::peekResolveProxy(ModelElement const& proxy) const {
+  return getOwner() && getOwner()->isLive() ? getOwner()->getModel()->peekResolveProxy(proxy) : ModelElement();
+}
+
+bool ReferenceCollection::oppositeEndAgrees(ModelElement const& element) const {
+  return !oppositeProperty_ || (getOwner() && getOwner()->_inverseContainsThis(element, oppositeProperty_));
+}
+
+void ReferenceCollection::link(ModelElement const& element) {
+  if (!getOwner() || !element) return;
+  if (oppositeProperty_) {
+    getOwner()->_inverseAddThis(element, oppositeProperty_);
+  } else if (isComposite()) {
+    getOwner()->_setContainedByThis(element, getCollectionProperty());
+  }
+}
+
+void ReferenceCollection::release(ModelElement const& element) {
+  if (!getOwner() || !element) return;
+  if (oppositeProperty_) {
+    getOwner()->_inverseRemoveThis(element, oppositeProperty_);
+  } else if (element->basicContainer() == getOwner() && element->containmentFeature() == getCollectionProperty()) {
+    element->_basicSetUncontained();
+  }
+}
+
+}  // namespace rk::zero

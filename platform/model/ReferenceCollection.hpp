@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/model/AbstractOwnedCollection.hpp"
+#include "platform/model/GenericInterfaces.hpp"
+
+namespace rk::zero {
+
+/// What a keyed map does with an element whose key another element holds.
+enum class CollisionResolution { Raise, KeepExisting, Replace };
+
+/// The root of the collections of elements.
+///
+/// Upkeep keeps an element's own links in step with the collection: the opposite end where there is one, else the
+/// container where the property is composite. The `basic` operations do none. Leaving never destroys an element.
+class QV_API ReferenceCollection : public AbstractOwnedCollection {
+ public:
+  ~ReferenceCollection() override;
+
+  void copyContents(AbstractOwnedCollection const& other) override;
+  virtual void genericAdd(ModelElement const& element) { genericInterface_->genericAdd(element); }
+  virtual void genericRemove(ModelElement const& element) { genericInterface_->genericRemove(element); }
+  /// Without proxies.
+  virtual std::vector<ModelElement> getAllValues() const = 0;
+  virtual std::vector<ModelElement> getAllValuesAndProxies() const { return getAllValues(); }
+  /// Never null; it lives as long as the collection.
+  virtual GenericCollectionInterface* getGenericInterface() const { return genericInterface_.get(); }
+
+  /// Puts `element` in the place of its proxy, with upkeep.
+  virtual void replaceProxy(ModelElement const& element, std::size_t index) = 0;
+  virtual void resolveAll() = 0;
+  /// Resolves only the proxies of elements of the owner's own model.
+  virtual void resolveLocal() = 0;
+
+  virtual void basicAdd(ModelElement const& element) = 0;
+  virtual void basicAddWithProxy(ModelElement const& element) { basicAdd(element); }
+  virtual void basicRemove(ModelElement const& element) = 0;
+  virtual void basicClear() = 0;
+  virtual void basicCopyValues(ReferenceCollection const& other) = 0;
+  /// Whether a proxy here stands for `element`, which then takes its place.
+  virtual bool basicContainsProxyTo(ModelElement const& element) = 0;
+
+  bool isComposite() const;
+  meta::Property const& getOppositeProperty() const { return oppositeProperty_; }
+
+  /// The class test of the generic operations that ask: whether the element is live and of the collection's class.
+  bool canHold(ModelElement const& element) const;
+  /// The class test of those that change: false for an empty or destroyed element, which is to be ignored. Raises
+  /// "CannotAddIncompatibleTypes" for one of another class.
+  bool admits(ModelElement const& element) const;
+
+ protected:
+  ReferenceCollection(ModelElement::Impl* owner, meta::Property property, meta::Property oppositeProperty);
+
+  void setGenericInterface(std::unique_ptr<GenericCollectionInterface> interface);
+
+  /// Raises when the owner may not hold the element through this property.
+  void checkCompatibleModel(ModelElement const& element) const;
+  /// The same for a proxy, going by the element that it stands for.
+  void checkCompatibleModel(ProxyId const& id) const;
+
+  /// The element that the proxy stands for; empty when it cannot be had, or the collection has no owner.
+  ModelElement resolveProxy(ModelElement const& proxy) const;
+  ModelElement peekResolveProxy(ModelElement const& proxy) const;
+  /// Whether the opposite end, if there is one, agrees that the element belongs here.
+  bool oppositeEndAgrees(ModelElement const& element) const;
+
+  /// The upkeep for an element that has entered, and for one that is about to leave.
+  void link(ModelElement const& element);
+  void release(ModelElement const& element);
+
+ private:
+  meta::Property oppositeProperty_;
+  std::unique_ptr<GenericCollectionInterface> genericInterface_;
+};
+
+}  // namespace rk::zero

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+
+#include <boost/dynamic_bitset/dynamic_bitset.hpp>
+
+#include "platform/model/ModelElementImpl.hpp"
+
+namespace rk::zero {
+
+/// Which properties of one element have changed. Properties count from 1.
+class QV_API ModelElement::Impl::Changes {
+ public:
+  Changes(Uuid const& uuid, Model model, meta::Class metaClass, std::size_t properties);
+  virtual ~Changes();
+
+  Uuid const& getUuid() const { return uuid_; }
+  Model const& getModel() const { return model_; }
+  meta::Class const& getMetaClass() const { return metaClass_; }
+
+  bool isProperty(std::size_t index) const { return index > 0 && index < changed_.size(); }
+  bool isChanged(std::size_t index) const { return isProperty(index) && changed_[index]; }
+  bool hasChanges() const { return changed_.any(); }
+  void setChanged(std::size_t index, bool changed) { changed_[index] = changed; }
+
+ private:
+  Uuid uuid_;
+  Model model_;
+  meta::Class metaClass_;
+  boost::dynamic_bitset<> changed_;
+};
+
+/// What an element was before a transaction changed it. A class with properties adds their old values.
+class QV_API ModelElement::Impl::Storage : public Changes {
+ public:
+  struct Containment {
+    ModelElement container;
+    meta::Property feature;
+  };
+
+  /// `bits` is one more than the number of properties.
+  Storage(Uuid const& uuid, Model model, meta::Class metaClass, std::size_t bits);
+
+  /// Only the first call counts.
+  virtual void setOldContainer(ModelElement const& container, meta::Property const& feature);
+  /// Unmarks the properties that have their old value again.
+  virtual void revertUnchanged(ModelElement const& element);
+  /// Raises "InvalidValue" for a property that is not marked, or that the element hides from the tag.
+  virtual Value getOldValue(meta::Property const& property, ReflectionPrivateTag tag) const;
+  /// Takes over from a later record of the same element whatever this one has not saved itself.
+  virtual void absorb(Storage& later);
+
+  std::optional<Containment> const& getOldContainer() const { return oldContainer_; }
+  bool isDestroyed() const { return destroyed_; }
+  void setDestroyed() { destroyed_ = true; }
+
+ private:
+  std::optional<Containment> oldContainer_;
+  bool destroyed_ = false;
+};
+
+}  // namespace rk::zero

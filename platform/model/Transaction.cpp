@@ -1,0 +1,84 @@
+#include "platform/model/Transaction.hpp"
+
+#include "platform/model/ModelImpl.hpp"
+#include "platform/model/Storage.hpp"
+
+namespace rk::zero {
+
+Transaction::Transaction(Model::Impl& model)
+    : model_(Model::of(&model)), outer_(model.innermost_), firstSerial_(model.nextSerial_) {
+  if (!model.isLive()) reportInvalidValue();
+  model.innermost_ = this;
+}
+
+ModelElement::Impl::Storage* Transaction::record(ModelElement::Impl& element) {
+  if (element.serial_ >= firstSerial_) return nullptr;
+  auto found = records_.find(element.serial_);
+  if (found == records_.end()) {
+    found = records_.emplace(element.serial_, Record{ModelElement::of(&element), element.createStorage()}).first;
+  }
+  return found->second.storage.get();
+}
+
+void Transaction::commit() {
+  if (model_->innermost_ != this) reportInvalidValue();
+  if (outer_ && !records_.empty()) {
+    records_.erase(records_.lower_bound(outer_->firstSerial_), records_.end());
+    // What stays behind are the elements that both have a record of.
+    outer_->records_.merge(records_);
+    for (auto& [serial, later] : records_) outer_->records_.at(serial).storage->absorb(*later.storage);
+  }
+  close();
+}
+
+void Transaction::abandon() noexcept {
+  auto& model = *model_.get();
+  while (model.innermost_ != this) model.innermost_->abandon();
+
+  foundation::FirstFailure unheard;
+  for (auto const& element : model.elementsSince(firstSerial_)) {
+    // Its contents are not asked: those that were there before this transaction go back to where they were.
+    if (!std::exchange(element->destroying_, true)) unheard.attempt([&] { element->aboutToDestroy(); });
+  }
+  if (!open_) return;  // a hook has destroyed the model
+
+  ++model.restoring_;
+  for (auto const& [serial, record] : records_) {
+    if (!record.storage->isDestroyed()) continue;
+    record.element->live_ = true;
+    record.element->destroying_ = false;
+    model.index_.reset();
+  }
+  for (auto const& [serial, record] : records_) {
+    if (record.element) record.element->copyStateFromStorage(*record.storage);
+  }
+  // Their references are just dropped: the other ends have been restored already.
+  for (auto const& element : model.elementsSince(firstSerial_)) element->destroyRecursively(true, false, true);
+  --model.restoring_;
+  close();
+}
+
+void Transaction::close() noexcept {
+  model_.get()->innermost_ = outer_;
+  open_ = false;
+  if (!records_.empty()) records_.clear();
+}
+
+ModelElement::Impl::Storage const* Transaction::getStorage(ModelElement const& element) const {
+  auto const found = records_.find(element->serial_);
+  return found != records_.end() && found->second.element == element ? found->second.storage.get() : nullptr;
+}
+
+std::vector<std::unique_ptr<ModelElement::Impl::Changes>> Transaction::getChanges() {
+  std::vector<std::unique_ptr<ModelElement::Impl::Changes>> all;
+  for (auto const& [serial, record] : records_) {
+    if (!record.element) continue;
+    record.storage->revertUnchanged(record.element);
+    if (!record.storage->hasChanges()) continue;
+    auto& changes = *all.emplace_back(record.element->createChanges());
+    for (std::size_t i = 1; changes.isProperty(i); ++i) changes.setChanged(i, record.storage->isChanged(i));
+  }
+  return all;
+}
+
+}  // namespace rk::zero
