@@ -45,6 +45,15 @@ constexpr Entry classSystemTexts[] = {
     {"InvalidHandle", "The object is empty, or has been closed or destroyed."},
 };
 
+constexpr Entry adapterTexts[] = {
+    {"NoAdapter", "No adapter knows the type of '{0}'."},
+    {"CannotRead", "The section '{1}' of '{0}' cannot be read. {2}"},
+    {"CannotReadVariable", "The variable '{2}' in the section '{1}' of '{0}' cannot be read. {3}"},
+    {"CannotWrite", "The section '{1}' of '{0}' cannot be saved. {2}"},
+    {"CannotWriteVariable", "The variable '{2}' cannot be saved in the section '{1}' of '{0}'. {3}"},
+    {"SectionChanged", "The section '{1}' of '{0}' has changed on disk since it was last read or written."},
+};
+
 struct Catalog {
   std::string_view name;
   std::span<Entry const> entries;
@@ -54,6 +63,7 @@ constexpr Catalog catalogs[] = {
     {"qv_data_source_cache:messages", cacheTexts},
     {"rk0:messages", frameworkTexts},
     {"VORLAX:class", classSystemTexts},
+    {"qv_data_adapter:messages", adapterTexts},
 };
 
 }  // namespace

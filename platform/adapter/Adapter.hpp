@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/adapter/AdapterError.hpp"
+#include "platform/foundation/Api.hpp"
+#include "platform/interpreter/Workspace.hpp"
+
+namespace qv::data::adapter {
+
+/// A named section of a data file.
+struct Source {
+  std::u16string file;
+  std::u16string section;
+
+  bool operator==(Source const&) const = default;
+};
+
+/// What an adapter can do with one section of a file.
+struct SectionAccess {
+  std::u16string section;
+  bool canRead = false;
+  bool canWrite = false;
+
+  bool operator==(SectionAccess const&) const = default;
+};
+
+/// The result of a read or a write.
+struct Transfer {
+  AdapterError error;
+  /// Of exactly what was read or written, whatever has happened to the file since. Empty when nothing was.
+  std::u16string checksum = {};
+};
+
+/// Reads and writes one kind of data file. See `AdapterManagerV2::registerAdapter`.
+///
+/// An adapter reports what is wrong with a file through its results. An exception reaches the manager's caller.
+class QV_API Adapter {
+ public:
+  virtual ~Adapter() = default;
+
+  /// Whether the name is that of such a file. The adapter is asked about no other.
+  virtual bool handles(std::u16string const& file) const = 0;
+
+  /// In the file's order; none when the file cannot be understood.
+  virtual std::vector<SectionAccess> sections(std::u16string const& file) = 0;
+
+  /// Bracket the time in which a source is in use. The other calls work outside it too.
+  virtual AdapterError open(Source const&) { return {}; }
+  virtual AdapterError close(Source const&) { return {}; }
+
+  /// A text that changes when the section's content does. Empty when there is no such section.
+  virtual std::u16string checksum(Source const& source) = 0;
+
+  /// Fills an empty workspace with the section's variables. After a failure the workspace is thrown away.
+  virtual Transfer read(Source const& source, inWorkSpace_tag& workspace) = 0;
+
+  /// Replaces the section's variables, all or nothing. Refuses with `messages::SectionChanged` unless the section still
+  /// has the checksum `expected`.
+  virtual Transfer write(Source const& source, inWorkSpace_tag const& workspace, std::u16string const& expected) = 0;
+};
+
+}  // namespace qv::data::adapter

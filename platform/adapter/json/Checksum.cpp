@@ -1,0 +1,17 @@
+#include "platform/adapter/json/Checksum.hpp"
+
+#include <xxhash.h>
+
+namespace qv::data::adapter::json {
+
+std::u16string checksumOf(std::string_view bytes) {
+  auto const hash = XXH3_128bits(bytes.data(), bytes.size());
+  std::u16string digits;
+  digits.reserve(32);
+  for (auto const half : {hash.high64, hash.low64}) {
+    for (int shift = 60; shift >= 0; shift -= 4) digits += u"0123456789abcdef"[(half >> shift) & 15];
+  }
+  return digits;
+}
+
+}  // namespace qv::data::adapter::json

@@ -1,0 +1,135 @@
+#include "platform/adapter/json/JsonAdapter.hpp"
+
+#include <stdexcept>
+
+#include "platform/adapter/json/Checksum.hpp"
+#include "platform/adapter/json/DataFile.hpp"
+#include "platform/adapter/json/LayoutCache.hpp"
+#include "platform/adapter/json/Reader.hpp"
+#include "platform/adapter/json/VariableError.hpp"
+#include "platform/adapter/json/Writer.hpp"
+#include "platform/foundation/FileName.hpp"
+#include "platform/foundation/Text.hpp"
+
+namespace qv::data::adapter::json {
+namespace {
+
+std::filesystem::path pathOf(std::u16string const& file) {
+  if (!fl::filesystem::is_usable(file)) throw std::runtime_error("It is not a file name.");
+  return fl::i18n::to_string(file);
+}
+
+/// Runs a read or a write, and turns what goes wrong with the file into one of the two messages.
+template <class OfVariable, class OfSection>
+Transfer reporting(Source const& source, auto const& transfer) {
+  try {
+    return transfer();
+  } catch (VariableError const& error) {
+    return {OfVariable(source.file, source.section, error.name, error.what())};
+  } catch (std::runtime_error const& error) {
+    return {OfSection(source.file, source.section, error.what())};
+  }
+}
+
+class JsonAdapter final : public Adapter {
+ public:
+  bool handles(std::u16string const& file) const override { return file.ends_with(u".json"); }
+
+  std::vector<SectionAccess> sections(std::u16string const& file) override {
+    auto const& found = currentLayout(file).sections;
+    bool const writable = !found.empty() && DataFile::isWritable(pathOf(file));
+    std::vector<SectionAccess> result;
+    result.reserve(found.size());
+    for (auto const& section : found) result.push_back({section.name, true, writable});
+    return result;
+  }
+
+  std::u16string checksum(Source const& source) override {
+    auto const* section = currentLayout(source.file).find(source.section);
+    return section ? section->checksum : std::u16string();
+  }
+
+  Transfer read(Source const& source, inWorkSpace_tag& workspace) override {
+    return reporting<messages::CannotReadVariable, messages::CannotRead>(source,
+                                                                         [&] { return load(source, workspace); });
+  }
+
+  Transfer write(Source const& source, inWorkSpace_tag const& workspace, std::u16string const& expected) override {
+    return reporting<messages::CannotWriteVariable, messages::CannotWrite>(source, [&] {
+      // A program that ignores the lock may have edited only another section, which is no reason to refuse.
+      for (int attempt = 0; attempt < 5; ++attempt) {
+        if (auto transfer = trySave(source, workspace, expected)) return *transfer;
+      }
+      throw std::runtime_error("Another program keeps changing the file.");
+    });
+  }
+
+ private:
+  /// One without sections when the file cannot be read.
+  Layout const& currentLayout(std::u16string const& file) {
+    try {
+      return layouts_.layoutOf(file, DataFile::open(pathOf(file)));
+    } catch (std::runtime_error const&) {
+      return noLayout_;
+    }
+  }
+
+  Transfer load(Source const& source, inWorkSpace_tag& workspace) {
+    auto const file = DataFile::open(pathOf(source.file));
+    auto const& layout = layouts_.layoutOf(source.file, file);
+    if (!layout.fault.empty()) throw std::runtime_error(layout.fault);
+    auto const* section = layout.find(source.section);
+    if (!section) throw std::runtime_error("There is no such section.");
+    if (section->isAmbiguous) throw std::runtime_error("The name of the section is given twice.");
+
+    auto const text = file.read(section->offset, section->size);
+    if (checksumOf(text.view()) != section->checksum) {
+      layouts_.forget(source.file);
+      throw std::runtime_error("Another program is changing the file.");
+    }
+    workspace.reserve(section->variableCount);
+    readVariables(text, workspace);
+    return {{}, section->checksum};
+  }
+
+  /// Nothing when the file changed under the lock.
+  std::optional<Transfer> trySave(Source const& source, inWorkSpace_tag const& workspace,
+                                  std::u16string const& expected) {
+    auto const path = pathOf(source.file);
+    auto const file = DataFile::lock(path);
+    auto const old = file.read();
+    auto const* onDisk = layouts_.layoutOf(source.file, old).find(source.section);
+    if (!onDisk || onDisk->isAmbiguous || onDisk->checksum != expected) {
+      return Transfer{messages::SectionChanged(source.file, source.section)};
+    }
+    if (!DataFile::isWritable(path)) throw std::runtime_error("The file or its folder is read-only.");
+
+    std::string content;
+    content.reserve(old.view().size() + old.view().size() / 2);
+    content += old.view().substr(0, onDisk->offset);
+    appendSection(content, workspace);
+    auto const text = std::string_view(content).substr(onDisk->offset);
+    Section const section{source.section, onDisk->offset, text.size(), workspace.size(), checksumOf(text)};
+    content += old.view().substr(onDisk->offset + onDisk->size);
+
+    if (!file.replace(content)) return std::nullopt;
+    layouts_.sectionReplaced(source.file, content, section);
+
+    // The section is written now, even if this fails: with its checksum, the next try is not refused.
+    auto transfer = reporting<messages::CannotWriteVariable, messages::CannotWrite>(source, [&] {
+      file.syncFolder();
+      return Transfer();
+    });
+    transfer.checksum = section.checksum;
+    return transfer;
+  }
+
+  LayoutCache layouts_;
+  Layout const noLayout_ = {};
+};
+
+}  // namespace
+
+std::shared_ptr<Adapter> createAdapter() { return std::make_shared<JsonAdapter>(); }
+
+}  // namespace qv::data::adapter::json

@@ -1,0 +1,224 @@
+#include "platform/adapter/json/Reader.hpp"
+
+#include <charconv>
+#include <unordered_map>
+
+// The parser's own checks are for mistakes in its use, and have a smaller limit on nesting than ours.
+#define SIMDJSON_DEVELOPMENT_CHECKS 0
+#include <simdjson.h>
+
+#include "platform/adapter/json/Checksum.hpp"
+#include "platform/adapter/json/VariableError.hpp"
+#include "platform/foundation/Text.hpp"
+#include "platform/interpreter/RowBuilder.hpp"
+#include "platform/interpreter/ValueWalk.hpp"
+
+// The on-demand parser tells where a value lies, and builds no tree. It checks only what it is asked for, which is why
+// `validate` asks for everything.
+
+namespace qv::data::adapter::json {
+namespace {
+
+namespace ondemand = simdjson::ondemand;
+using interpreter::deeper;
+
+static_assert(PaddedText::padding >= simdjson::SIMDJSON_PADDING);
+static_assert(DataFile::maxSize <= simdjson::SIMDJSON_MAXSIZE_BYTES);
+
+ondemand::document parse(ondemand::parser& parser, PaddedText const& text) {
+  return parser.iterate(text.view(), text.view().size() + PaddedText::padding);
+}
+
+std::string_view withoutTrailingSpace(std::string_view text) {
+  auto const isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view tokenOf(ondemand::value& value) { return withoutTrailingSpace(value.raw_json_token()); }
+
+enum class NumberForm { Malformed, Whole, Real };
+
+/// By JSON's grammar alone: the parser does not tell a malformed number from one that is too large for it.
+NumberForm formOf(std::string_view token) {
+  auto const* next = token.data();
+  auto const* const end = next + token.size();
+  auto const skip = [&](char one, char other = '\0') {
+    bool const found = next != end && (*next == one || (other && *next == other));
+    next += found;
+    return found;
+  };
+  auto const skipDigits = [&] {
+    auto const* const first = next;
+    while (next != end && *next >= '0' && *next <= '9') ++next;
+    return next != first;
+  };
+
+  skip('-');
+  if (!skip('0') && !skipDigits()) return NumberForm::Malformed;
+  if (next == end) return NumberForm::Whole;
+  if (skip('.') && !skipDigits()) return NumberForm::Malformed;
+  if (skip('e', 'E')) {
+    skip('+', '-');
+    if (!skipDigits()) return NumberForm::Malformed;
+  }
+  return next == end ? NumberForm::Real : NumberForm::Malformed;
+}
+
+void validate(ondemand::value value, int depth);
+
+/// Returns their number.
+std::size_t validateMembers(ondemand::object object, int depth) {
+  std::size_t count = 0;
+  for (ondemand::field member : object) {
+    member.unescaped_key().value();
+    validate(member.value(), depth);
+    ++count;
+  }
+  return count;
+}
+
+void validate(ondemand::value value, int depth) {
+  switch (value.type()) {
+    case ondemand::json_type::object:
+      validateMembers(value.get_object(), deeper(depth));
+      break;
+    case ondemand::json_type::array:
+      depth = deeper(depth);
+      for (ondemand::value element : value.get_array()) validate(element, depth);
+      break;
+    case ondemand::json_type::string:
+      value.get_string().value();
+      break;
+    case ondemand::json_type::number:
+      if (formOf(tokenOf(value)) == NumberForm::Malformed) throw simdjson::simdjson_error(simdjson::NUMBER_ERROR);
+      break;
+    default:
+      if (auto const token = tokenOf(value); token != "true" && token != "false" && token != "null") {
+        throw simdjson::simdjson_error(simdjson::TAPE_ERROR);
+      }
+  }
+}
+
+std::vector<Section> scan(PaddedText const& file) {
+  auto const text = file.view();
+  auto const offsetOf = [&](char const* position) { return static_cast<std::size_t>(position - text.data()); };
+  ondemand::parser parser;
+  auto document = parse(parser, file);
+
+  std::vector<Section> sections;
+  std::unordered_map<std::u16string, std::size_t> uses;
+  for (ondemand::field member : document.get_object()) {
+    auto name = fl::i18n::to_ustring(member.unescaped_key().value());
+    ++uses[name];
+    ondemand::value value = member.value();
+    if (value.type() != ondemand::json_type::object) {
+      validate(value, 0);
+      continue;
+    }
+    auto const offset = offsetOf(value.raw_json_token().data());
+    auto const count = validateMembers(value.get_object(), 0);
+    auto const own = withoutTrailingSpace(text.substr(offset, offsetOf(document.current_location()) - offset));
+    sections.push_back({std::move(name), offset, own.size(), count, checksumOf(own)});
+  }
+  if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+    throw simdjson::simdjson_error(simdjson::TRAILING_CONTENT);
+  }
+  for (auto& section : sections) section.isAmbiguous = uses[section.name] > 1;
+  return sections;
+}
+
+template <class Number>
+bool fits(std::string_view token, Number& number) {
+  return std::from_chars(token.data(), token.data() + token.size(), number).ec == std::errc();
+}
+
+/// Calls `use` with the number as a double or an int64, or else as an array.
+auto withNumber(ondemand::value& value, auto const& use) {
+  auto const token = tokenOf(value);
+  if (formOf(token) == NumberForm::Real) {
+    if (double real = 0; value.get_double().get(real) == simdjson::SUCCESS) return use(real);
+  } else {
+    if (std::int64_t whole = 0; fits(token, whole)) return use(whole);
+    if (std::uint64_t whole = 0; fits(token, whole)) return use(matrix::create(whole));
+  }
+  // The nearest double would be saved as another number.
+  throw std::invalid_argument("The number " + std::string(token.substr(0, 40)) + (token.size() > 40 ? "..." : "") +
+                              " does not fit into 64 bits.");
+}
+
+matrix::unique_nvarray_ptr toArray(ondemand::value value);
+
+matrix::unique_nvarray_ptr toRow(ondemand::array array) {
+  interpreter::RowBuilder row;
+  for (ondemand::value element : array) {
+    if (element.type() == ondemand::json_type::number) {
+      withNumber(element, [&](auto number) { row.add(std::move(number)); });
+    } else {
+      row.add(toArray(element));
+    }
+  }
+  return std::move(row).finish();
+}
+
+matrix::unique_nvarray_ptr toStructure(ondemand::object object) {
+  matrix::Structure structure;
+  for (ondemand::field member : object) {
+    structure.fieldNames.emplace_back(member.unescaped_key().value());
+    structure.values.push_back(matrix::share(toArray(member.value())));
+  }
+  requireDistinct(structure.fieldNames);
+  return matrix::create(1, 1, std::move(structure));
+}
+
+matrix::unique_nvarray_ptr toArray(ondemand::value value) {
+  switch (value.type()) {
+    case ondemand::json_type::object:
+      return toStructure(value.get_object());
+    case ondemand::json_type::array:
+      return toRow(value.get_array());
+    case ondemand::json_type::string: {
+      auto text = fl::i18n::to_ustring(value.get_string().value());
+      auto const length = text.size();
+      return matrix::create(1, length, std::move(text));
+    }
+    case ondemand::json_type::number:
+      return withNumber(value, []<class Number>(Number number) {
+        if constexpr (std::is_arithmetic_v<Number>) {
+          return matrix::create(number);
+        } else {
+          return number;
+        }
+      });
+    case ondemand::json_type::boolean:
+      return matrix::create(value.get_bool().value());
+    default:
+      return matrix::create(0, 0, std::vector<double>());
+  }
+}
+
+}  // namespace
+
+std::vector<Section> findSections(PaddedText const& file) {
+  try {
+    return scan(file);
+  } catch (simdjson::simdjson_error const& error) {
+    if (error.error() == simdjson::MEMALLOC) throw std::bad_alloc();
+    throw std::invalid_argument(std::string("It is not a valid JSON object. ") + error.what());
+  }
+}
+
+void readVariables(PaddedText const& section, inWorkSpace_tag& workspace) {
+  ondemand::parser parser;
+  auto document = parse(parser, section);
+  for (ondemand::field member : document.get_object()) {
+    std::string_view const name = member.unescaped_key();
+    try {
+      if (!workspace.assign(name, matrix::share(toArray(member.value())))) raiseRepeatedName(name);
+    } catch (std::invalid_argument const& error) {
+      throw VariableError(name, error);
+    }
+  }
+}
+
+}  // namespace qv::data::adapter::json
