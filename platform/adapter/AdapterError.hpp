@@ -10,7 +10,8 @@
 
 namespace qv::data::adapter {
 
-/// The arguments are, as far as a message has them: the file, the section, the variable, and last a sentence saying why.
+/// The arguments are, as far as a message has them: the file, the section, the variable, and last a sentence saying
+/// why.
 namespace messages {
 
 template <foundation::FixedString Key, std::size_t Slots>

@@ -7,8 +7,8 @@
 
 namespace qv::data::adapter::json {
 
-/// A new adapter for files named `*.json`. Each top-level member that is an object is a section, and its members are the
-/// variables.
+/// A new adapter for files named `*.json`. Each top-level member that is an object is a section, and its members are
+/// the variables.
 ///
 /// A checksum is that of the section's own text. A write changes no other byte of the file, holds an advisory lock from
 /// reading the file until it has renamed a synced new one over it, and is seen by readers wholly or not at all.

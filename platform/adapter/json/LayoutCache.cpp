@@ -19,7 +19,8 @@ Layout parse(PaddedText const& content) {
 }  // namespace
 
 Section const* Layout::find(std::u16string_view name) const {
-  auto const found = std::find_if(sections.begin(), sections.end(), [&](auto& section) { return section.name == name; });
+  auto const found =
+      std::find_if(sections.begin(), sections.end(), [&](auto& section) { return section.name == name; });
   return found == sections.end() ? nullptr : &*found;
 }
 

@@ -21,9 +21,9 @@ struct Layout {
   std::string fault;  ///< why the file could not be parsed; empty when it could
 };
 
-/// Remembers the layouts of the files used last, and nothing of their values, so that a question about an unchanged file
-/// costs no parse. A stamp counts as proof only if it was settled when the content was last seen; otherwise the file is
-/// read and compared by its checksum.
+/// Remembers the layouts of the files used last, and nothing of their values, so that a question about an unchanged
+/// file costs no parse. A stamp counts as proof only if it was settled when the content was last seen; otherwise the
+/// file is read and compared by its checksum.
 ///
 /// A returned layout is good until the next call.
 class LayoutCache {
@@ -33,7 +33,8 @@ class LayoutCache {
   /// Goes by the content alone.
   Layout const& layoutOf(std::u16string const& name, PaddedText const& content);
 
-  /// Notes that the file now has `content`, which differs from the last one seen only in that `section` has another text.
+  /// Notes that the file now has `content`, which differs from the last one seen only in that `section` has another
+  /// text.
   void sectionReplaced(std::u16string const& name, std::string_view content, Section section);
 
   void forget(std::u16string const& name) { entryFor(name) = {name}; }

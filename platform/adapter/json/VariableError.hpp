@@ -23,7 +23,8 @@ struct VariableError : std::runtime_error {
 inline void requireDistinct(std::vector<std::string> const& names) {
   std::vector<std::string_view> sorted(names.begin(), names.end());
   std::sort(sorted.begin(), sorted.end());
-  if (auto const twin = std::adjacent_find(sorted.begin(), sorted.end()); twin != sorted.end()) raiseRepeatedName(*twin);
+  if (auto const twin = std::adjacent_find(sorted.begin(), sorted.end()); twin != sorted.end())
+    raiseRepeatedName(*twin);
 }
 
 }  // namespace qv::data::adapter::json

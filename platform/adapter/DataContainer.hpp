@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/adapter/MetaPackageQv_data_adapter.hpp"
+#include "platform/interpreter/Workspace.hpp"
+#include "platform/model/Builder.hpp"
+
+namespace qv::data::adapter {
+
+/// Holds the variables of one data source and its private model. It starts with neither, and lets go of both when it is
+/// destroyed. An abandoned transaction restores which workspace and model it holds, but not what is in them.
+class QV_API DataContainer : public rk::zero::Handle<DataContainer, rk::zero::ModelElement> {
+ public:
+  class Impl;
+  using Builder = rk::zero::PlainBuilder<DataContainer>;
+
+  static rk::zero::meta::Class const& metaClass() {
+    return MetaPackageQv_data_adapter::getInstance()->DataContainerClass;
+  }
+};
+
+class QV_API DataContainer::Impl : public rk::zero::ImplOf<DataContainer> {
+ public:
+  using ImplOf::ImplOf;
+
+  inWorkSpacePointer const& getDataCache() const { return held_.workspace; }
+  /// The container has then read nothing yet.
+  void setDataCache(inWorkSpacePointer workspace);
+
+  rk::zero::Model const& getDataModel() const { return held_.model; }
+  void setDataModel(rk::zero::Model model);
+
+  /// Of exactly the section that the workspace was last read from or written to; empty when there is none.
+  std::u16string getChecksum() const { return held_.checksum ? *held_.checksum : std::u16string(); }
+
+  /// Empties the workspace and gives its memory back. It cannot be written until it is read again.
+  void clearData();
+
+  void basicDisassociateAll() override { held_ = {}; }
+  std::unique_ptr<Storage> createStorage() const override;
+  void copyStateFromStorage(Storage& storage) override;
+
+ private:
+  friend class AdapterManagerV2;
+  class HeldStorage;
+
+  struct Held {
+    inWorkSpacePointer workspace;
+    /// There whenever the workspace is. It describes the workspace's content, so no transaction may roll it back.
+    std::shared_ptr<std::u16string> checksum;
+    rk::zero::Model model;
+  };
+
+  Held held_;
+};
+
+}  // namespace qv::data::adapter

@@ -1,0 +1,319 @@
+#include <cmath>
+#include <csignal>
+#include <limits>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/adapter/json/JsonAdapter.hpp"
+#include "platform/interpreter/ValueWalk.hpp"
+#include "tests/support/Arrays.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+
+namespace tests {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qv::data::adapter;
+using namespace std::literals;
+using interpreter::maxNesting;
+using testing::AllOf;
+using testing::HasSubstr;
+
+/// The text of the error; empty when there is none.
+std::string textOf(AdapterError const& error) {
+  foundation::Diagnostic diagnostic;
+  *diagnostic.out() = AdapterError::convertAdapterErrorsToDiagnostic({error});
+  return diagnostic ? diagnostic->items.front().text() : "";
+}
+
+std::string brackets(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+pid_t spawn(auto const& work) {
+  auto const child = fork();
+  if (child == 0) _exit(work() ? 0 : 1);
+  return child;
+}
+
+bool succeeded(pid_t child) {
+  int status = -1;
+  waitpid(child, &status, 0);
+  return status == 0;
+}
+
+class JsonAdapter : public testing::Test {
+ protected:
+  void put(std::string_view content) { directory.write("data.json", content); }
+  std::string content() const { return directory.read("data.json"); }
+  long filesInFolder() const { return std::distance(fs::directory_iterator(directory.path()), {}); }
+
+  std::string load() {
+    workspace.clear();
+    return finish(adapter->read(source, workspace));
+  }
+  std::string save() { return finish(adapter->write(source, workspace, checksum)); }
+
+  std::string finish(Transfer const& transfer) {
+    if (!transfer.error.hasErrors()) checksum = transfer.checksum;
+    return textOf(transfer.error);
+  }
+
+  TemporaryDirectory directory;
+  fs::path path = directory.path() / "data.json";
+  Source source{directory.name("data.json"), u"A"};
+  std::shared_ptr<Adapter> adapter = json::createAdapter();
+  inWorkSpace_tag workspace;
+  std::u16string checksum;
+};
+
+TEST_F(JsonAdapter, EveryKindOfValueSurvivesALoadAndASave) {
+  using Limits = std::numeric_limits<double>;
+  std::pair<std::string, Array> const cases[] = {
+      {"2.0", real(2)},
+      {"1E2", real(100)},
+      {"-0.0", real(-0.0)},
+      {"123456789012345680000.0", real(123456789012345680000.0)},
+      {"0.1000000000000000055511151231257827021181583404541015625", real(0.1)},
+      {"[5e-324, 1.7976931348623157e+308, 1e-999]", row<double>({Limits::denorm_min(), Limits::max(), 0})},
+      {"[-9223372036854775808, 9223372036854775807]", row<std::int64_t>({INT64_MIN, INT64_MAX})},
+      {"[1, 18446744073709551615]", cells({whole(1), row<std::uint64_t>({UINT64_MAX})})},
+      {"[true, false, null]", cells({flag(true), flag(false), null()})},
+      {R"("")", text(u"")},
+      {R"("é😀\ud83d\ude00\u0000\u001f\"\\\/\b\f\n\r\t")", text(u"é😀😀\0\x1f\"\\/\b\f\n\r\t"sv)},
+      {"[[], [1], [1, 2.0]]", cells({cells({}), cells({whole(1)}), cells({whole(1), real(2)})})},
+      {R"({"z": {}, "": [{"\u0000𝄞": 1}]})",
+       record({"z", ""}, {record({}, {}), cells({record({"\0𝄞"s}, {whole(1)})})})},
+      {brackets(maxNesting), nested(maxNesting)},
+  };
+  source.section = u"Ä𝄞";
+  for (auto const& [json, expected] : cases) {
+    put(R"({"\u00c4𝄞": {"größe\t😀": )" + json + "}}");
+    for (auto const* pass : {"as given", "as saved"}) {
+      EXPECT_EQ(load(), "");
+      EXPECT_TRUE(same(workspace.find("größe\t😀"), expected)) << pass << ": " << content();
+      EXPECT_EQ(save(), "");
+      adapter = json::createAdapter();
+    }
+  }
+}
+
+TEST_F(JsonAdapter, SavingChangesOnlyTheSectionsText) {
+  auto const before = "\n{ \"v\":1e999,\"B\" : {\"}\":\"\\\"{\" } ,\r\n\t\"A\" : "s;
+  auto const after = " \n, \"C\":{ \"big\": 123456789012345678901234567890 },\"z\":[{}]}\n\n"s;
+  put(before + R"({"b":1,"a":2,"gone":3})" + after);
+  EXPECT_EQ(adapter->sections(source.file),
+            (std::vector<SectionAccess>{{u"B", true, true}, {u"A", true, true}, {u"C", true, true}}));
+  auto const others = [&] { return adapter->checksum({source.file, u"B"}) + adapter->checksum({source.file, u"C"}); };
+  auto const othersBefore = others();
+
+  ASSERT_EQ(load(), "");
+  workspace.assign("new", record({"k"}, {row<double>({1, 0.5})}));
+  workspace.assign("b", text(u"x"));
+  workspace.erase("gone");
+  EXPECT_EQ(save(), "");
+  EXPECT_EQ(content(),
+            before + "{\r\n\t\t\"b\": \"x\",\r\n\t\t\"a\": 2,\r\n\t\t\"new\": {\"k\": [1.0, 0.5]}\r\n\t}" + after);
+  EXPECT_EQ(others(), othersBefore);
+  EXPECT_EQ(json::createAdapter()->checksum(source), checksum);
+
+  workspace.clear();
+  EXPECT_EQ(save(), "");
+  EXPECT_EQ(content(), before + "{}" + after);
+  source.section = u"C";
+  EXPECT_THAT(load(), HasSubstr("'big'"));
+}
+
+TEST_F(JsonAdapter, SavingKeepsOwnerPermissionsAndLinks) {
+  directory.write("target.json", R"({"A": {}})");
+  fs::create_symlink("target.json", path);
+  auto const owner = geteuid() == 0 ? 4321 : geteuid();
+  auto const group = geteuid() == 0 ? 8765 : getegid();
+  ASSERT_EQ(chown(path.c_str(), owner, group), 0);
+  chmod(path.c_str(), 0646);
+  load();
+  workspace.assign("x", whole(1));
+  EXPECT_EQ(save(), "");
+
+  struct stat status {};
+  stat(path.c_str(), &status);
+  EXPECT_EQ(std::tuple(status.st_uid, status.st_gid, status.st_mode & 07777), std::tuple(owner, group, 0646u));
+  EXPECT_THAT(directory.read("target.json"), HasSubstr("\"x\""));
+  EXPECT_EQ(filesInFolder(), 2);
+}
+
+TEST_F(JsonAdapter, ARewriteOfTheSameSizeAndTimeIsNoticed) {
+  put(R"({"A": {"x": 0}})");
+  auto const time = fs::last_write_time(path);
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    // Both a file that was read just after its last change and one that had settled.
+    if (digit > '7') std::this_thread::sleep_for(50ms);
+    load();
+    put(R"({"A": {"x": )"s + digit + "}}");
+    fs::last_write_time(path, time);
+    EXPECT_NE(adapter->checksum(source), checksum);
+    EXPECT_TRUE(adapter->write(source, workspace, checksum).error.isChangedOnDisk());
+  }
+  EXPECT_EQ(content(), R"({"A": {"x": 9}})");
+}
+
+TEST_F(JsonAdapter, AFileThatCannotBeParsedHasNoSectionsAndIsNeverWritten) {
+  put(R"({"A": {}})");
+  load();
+  auto const expectRefused = [&](std::string const& what) {
+    SCOPED_TRACE(what.substr(0, 40));
+    EXPECT_TRUE(adapter->sections(source.file).empty());
+    EXPECT_EQ(adapter->checksum(source), u"");
+    EXPECT_THAT(load(), HasSubstr(path.native()));
+    EXPECT_THAT(save(), HasSubstr(path.native()));
+  };
+
+  std::vector<std::string> files = {"",
+                                    " ",
+                                    "7",
+                                    R"([{"A": {}}])",
+                                    R"({"A": {})",
+                                    R"({"A": {}}})",
+                                    R"({"A": {}} {})",
+                                    R"({"A": {},})",
+                                    "{\"A\": {}}\0"s};
+  for (auto const& value : {"\"\xC3(\""s,
+                            R"("\ud800")"s,
+                            R"("\udc00")"s,
+                            R"("\x")"s,
+                            "\"\n\""s,
+                            "nul"s,
+                            "truee"s,
+                            "NaN"s,
+                            "01"s,
+                            "1."s,
+                            "-"s,
+                            "1e+"s,
+                            "1x"s,
+                            "[1,]"s,
+                            "[1 2]"s,
+                            "[1}"s,
+                            R"({"k"})"s,
+                            R"("k": 1)"s,
+                            brackets(maxNesting + 1),
+                            brackets(100'000)}) {
+    files.push_back(R"({"A": {}, "other": )" + value + "}");
+  }
+  for (auto const& file : files) {
+    put(file);
+    expectRefused(file);
+    EXPECT_EQ(content(), file);
+  }
+
+  fs::remove(path);
+  expectRefused("removed");
+  EXPECT_EQ(filesInFolder(), 0);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  expectRefused("pipe");
+  fs::remove(path);
+  fs::create_directory(path);
+  expectRefused("folder");
+}
+
+TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
+  std::pair<char const*, char const*> const cases[] = {
+      {R"({"A": {"x": 1, "\u0078": 2}})", "'x' is given twice"},
+      {R"({"A": {"x": [{"k": 1, "j": 1, "k": 1}]}})", "'k' is given twice"},
+      {R"({"A": {}, "A": 1})", "given twice"},
+      {R"({"A": {"": 1}})", "variable ''"},
+      {R"({"A": {"x": [1, 18446744073709551616]}})", "variable 'x'"},
+      {R"({"A": {"x": -9223372036854775809}})", "variable 'x'"},
+      {R"({"A": {"x": 1e309}})", "variable 'x'"},
+      {R"({"A": 1})", "no such section"},
+  };
+  for (auto const& [file, culprit] : cases) {
+    put(file);
+    EXPECT_THAT(load(), AllOf(HasSubstr(path.native()), HasSubstr("'A'"), HasSubstr(culprit))) << file;
+  }
+}
+
+TEST_F(JsonAdapter, AValueThatJsonCannotHoldFailsTheSave) {
+  put(R"({"A": {"x": 1}})");
+  load();
+  for (auto const& value : {real(NAN), cells({row<double>({1, -INFINITY})}), nested(maxNesting + 1), text(u"\xD800"),
+                            record({"k", "k"}, {null(), null()}), record({"\xFF"}, {null()}),
+                            matrix::share(matrix::create(0, 0, matrix::Objects()))}) {
+    workspace.assign("bad", value);
+    EXPECT_THAT(save(), AllOf(HasSubstr(path.native()), HasSubstr("variable 'bad'")));
+  }
+  EXPECT_EQ(content(), R"({"A": {"x": 1}})");
+}
+
+TEST_F(JsonAdapter, AReadOnlyFileIsNotSaved) {
+  put(R"({"A": {"x": 1}})");
+  load();
+  chmod(path.c_str(), 0444);
+  EXPECT_EQ(adapter->sections(source.file), (std::vector<SectionAccess>{{u"A", true, false}}));
+  EXPECT_THAT(save(), HasSubstr("read-only"));
+  EXPECT_EQ(content(), R"({"A": {"x": 1}})");
+}
+
+TEST_F(JsonAdapter, ASaveThatRunsOutOfSpaceOrIsKilledLeavesTheFileWhole) {
+  put(R"({"A": {"x": 1}})");
+  load();
+  workspace.assign("long", text(std::u16string(1000, u'x')));
+  auto const saveBeyondLimit = [&](sighandler_t onLimit) {
+    return succeeded(spawn([&] {
+      rlimit const limit{100, 100};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      std::signal(SIGXFSZ, onLimit);
+      return save().find(path.native()) != std::string::npos;
+    }));
+  };
+
+  EXPECT_TRUE(saveBeyondLimit(SIG_IGN));
+  EXPECT_EQ(filesInFolder(), 1);
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(saveBeyondLimit([](int) { std::raise(SIGKILL); }));
+  EXPECT_EQ(filesInFolder(), 2);
+  EXPECT_EQ(content(), R"({"A": {"x": 1}})");
+
+  EXPECT_EQ(save(), "");
+  EXPECT_EQ(filesInFolder(), 1);
+}
+
+TEST_F(JsonAdapter, ProcessesThatShareAFileLoseNoSave) {
+  constexpr int processes = 8;
+  constexpr int rounds = 15;
+  std::string file = R"({"shared": {"n": 0})";
+  for (int i = 0; i < processes; ++i) file += ", \"" + std::to_string(i) + R"(": {"n": 0})";
+  put(file + "}");
+
+  enum class Outcome { Saved, Refused, Failed };
+  auto const increment = [&](std::u16string const& section) {
+    source.section = section;
+    if (adapter->sections(source.file).size() != processes + 1 || !load().empty()) return Outcome::Failed;
+    workspace.assign("n", whole(workspace.find("n")->elements<std::int64_t>()[0] + 1));
+    auto const error = adapter->write(source, workspace, checksum).error;
+    return error.isChangedOnDisk() ? Outcome::Refused : error.hasErrors() ? Outcome::Failed : Outcome::Saved;
+  };
+
+  std::vector<pid_t> children;
+  for (char16_t own = u'0'; own < u'0' + processes; ++own) {
+    children.push_back(spawn([&] {
+      for (int round = 0; round < rounds; ++round) {
+        auto shared = Outcome::Refused;
+        while (shared == Outcome::Refused) shared = increment(u"shared");
+        if (shared != Outcome::Saved || increment({own}) != Outcome::Saved) return false;
+      }
+      return true;
+    }));
+  }
+  for (auto const child : children) EXPECT_TRUE(succeeded(child));
+
+  for (auto const& access : adapter->sections(source.file)) {
+    source.section = access.section;
+    load();
+    EXPECT_TRUE(same(workspace.find("n"), whole(access.section == u"shared" ? processes * rounds : rounds)));
+  }
+}
+
+}  // namespace
+}  // namespace tests
