@@ -70,8 +70,8 @@ class QV_API ModelElement::Builder::Orchestrator {
   std::unordered_map<Builder*, ModelElement> created_;
 };
 
-/// The builder of a class without properties.
-template <ElementHandle X>
+/// The builder of a class without properties. `X` is not constrained, so that it can name this while still incomplete.
+template <class X>
 class PlainBuilder final : public ModelElement::Builder {
  public:
   explicit PlainBuilder(Model const& model = {}) : Builder(model, 1) {}

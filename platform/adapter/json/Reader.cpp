@@ -1,6 +1,7 @@
 #include "platform/adapter/json/Reader.hpp"
 
 #include <charconv>
+#include <sstream>
 #include <unordered_map>
 
 // The parser's own checks are for mistakes in its use, and have a smaller limit on nesting than ours.
@@ -133,11 +134,20 @@ bool fits(std::string_view token, Number& number) {
   return std::from_chars(token.data(), token.data() + token.size(), number).ec == std::errc();
 }
 
+/// Not by the parser, whose on-demand interface misreads numbers with many digits (seen in 3.0.1).
+bool rounds(std::string_view token, double& number) {
+  if (fits(token, number)) return true;
+  // Out of range is also what `from_chars` calls a number that rounds to zero.
+  std::istringstream stream{std::string(token)};
+  stream.imbue(std::locale::classic());
+  return static_cast<bool>(stream >> number);
+}
+
 /// Calls `use` with the number as a double or an int64, or else as an array.
 auto withNumber(ondemand::value& value, auto const& use) {
   auto const token = tokenOf(value);
   if (formOf(token) == NumberForm::Real) {
-    if (double real = 0; value.get_double().get(real) == simdjson::SUCCESS) return use(real);
+    if (double real = 0; rounds(token, real)) return use(real);
   } else {
     if (std::int64_t whole = 0; fits(token, whole)) return use(whole);
     if (std::uint64_t whole = 0; fits(token, whole)) return use(matrix::create(whole));
