@@ -6,6 +6,7 @@
 #include "platform/foundation/Uuid.hpp"
 #include "platform/model/Messages.hpp"
 #include "platform/model/ModelImpl.hpp"
+#include "platform/model/ReferenceCollection.hpp"
 #include "platform/model/Storage.hpp"
 #include "platform/model/Value.hpp"
 #include "platform/model/meta/Class.hpp"
@@ -126,9 +127,7 @@ void ModelElement::Impl::checkModifiable() const {
   if (!live_ || model_->isFrozen()) reportInvalidValue();
 }
 
-void ModelElement::Impl::checkNotProxy() const {
-  if (isProxy()) reportException(rk0::messages::CannotModifyProxy());
-}
+void ModelElement::Impl::reportProxy() { reportException(rk0::messages::CannotModifyProxy()); }
 
 void ModelElement::Impl::checkCompatibleModel(ModelElement const& target, meta::Property const& property) const {
   checkModifiable();
@@ -187,6 +186,12 @@ Value ModelElement::Impl::getPropertyValue(meta::Property const&, ReflectionPriv
 void ModelElement::Impl::setPropertyValue(meta::Property const&, Value const&, ReflectionPrivateTag) {
   reportInvalidValue();
 }
+
+ReferenceCollection* ModelElement::Impl::getElementCollection(meta::Property const& property) const {
+  auto const value = getPropertyValue(property, ReflectionPrivateTag::IN_MEMORY_ONLY);
+  return dynamic_cast<ReferenceCollection*>(value.getCollection());
+}
+
 meta::Property ModelElement::Impl::getPropertyByIndex(std::size_t) const { return {}; }
 
 std::optional<Value> ModelElement::Impl::invoke(meta::Operation const& operation, std::vector<Value> const& arguments,
@@ -261,7 +266,11 @@ void ModelElement::Impl::_inverseRemoveThis(ModelElement const& other, meta::Pro
 }
 
 bool ModelElement::Impl::_inverseContainsThis(ModelElement const& other, meta::Property const& property) const {
-  return other->inverseContainsProxyTo(ModelElement::of(this), property);
+  auto const self = ModelElement::of(this);
+  if (other->inverseContainsProxyTo(self, property)) return true;
+  if (!other->hasPropertyValue(property, ReflectionPrivateTag::IN_MEMORY_ONLY)) return false;
+  auto const* collection = other->getElementCollection(property);
+  return collection && collection->getGenericInterface()->genericContains(self);
 }
 
 void ModelElement::Impl::inverseAdd(ModelElement const&, meta::Property const&) {}

@@ -24,6 +24,7 @@
 
 namespace rk::zero {
 
+class ReferenceCollection;
 class Transaction;
 class Value;
 
@@ -110,13 +111,23 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// The part of `destroy` that follows the hooks.
   void destroyRecursively(bool forGood, bool leaveContainer, bool withModel);
 
+  /// The collection behind one of the element's own properties; null when that is not a collection of elements.
+  ReferenceCollection* getElementCollection(meta::Property const& property) const;
+
   void notifyCreated();
   /// To be called before a property changes: saves its value in the open transaction. Raises like `checkModifiable`.
   void notifyModifying(std::size_t index);
   /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
   void checkModifiable() const;
   /// Raises "CannotModifyProxy" for a proxy.
-  void checkNotProxy() const;
+  void checkNotProxy() const {
+    if (isProxy()) reportProxy();
+  }
+  /// Both checks, as a setter makes them.
+  void checkSettable() const {
+    checkNotProxy();
+    checkModifiable();
+  }
   /// Raises "CannotCreateCrossModelAssociation" when `property` keeps to one model and `target` is of another, and
   /// "InvalidValue" when this would come to contain itself.
   void checkCompatibleModel(ModelElement const& target, meta::Property const& property) const;
@@ -159,6 +170,7 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
 
   /// Runs the hooks of this element and its contents, and tells whether their destruction is for good.
   bool runDestructionHooks(foundation::FirstFailure& failure);
+  [[noreturn]] static void reportProxy();
   void leaveContainer();
   void link(Impl* container, meta::Property const& feature);
   bool hasReferredContents() const;

@@ -128,6 +128,8 @@ class QV_API Value {
     }
   }
 
+  static meta::Type typeOf(meta::Property const& property);
+
   ValueMeta const& getMeta() const { return meta_; }
   bool hasContent() const { return data_ != nullptr; }
   /// One single value per entry of a list. None for any other value.
@@ -206,7 +208,6 @@ class QV_API Value {
     functions_ = &functions;
   }
 
-  static meta::Type typeOf(meta::Property const& property);
   /// `Kind::None` asks for at most one value.
   bool hasKind(Kind wanted) const;
   [[noreturn]] void reportIncompatible() const;

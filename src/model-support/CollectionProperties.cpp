@@ -1,0 +1,24 @@
+#include "model-support/CollectionProperties.hpp"
+
+namespace rk::zero::internal {
+
+bool hasContent(AbstractOwnedCollection const& collection) {
+  if (!collection.empty()) return true;
+  auto const* elements = dynamic_cast<ReferenceCollection const*>(&collection);
+  return elements && !elements->getAllValuesAndProxies().empty();
+}
+
+bool isUnchanged(AbstractOwnedCollection const* saved, AbstractOwnedCollection const& current) {
+  if (!saved || !hasContent(*saved)) return !hasContent(current);
+
+  auto const* before = dynamic_cast<ReferenceCollection const*>(saved);
+  if (!before) return false;
+  auto const& after = static_cast<ReferenceCollection const&>(current);
+  auto const elements = before->getAllValuesAndProxies();
+  if (elements.size() != 1 || elements != after.getAllValuesAndProxies()) return false;
+
+  auto const* map = dynamic_cast<GenericMapInterface const*>(before->getGenericInterface());
+  return !map || map->genericKeys() == static_cast<GenericMapInterface*>(after.getGenericInterface())->genericKeys();
+}
+
+}  // namespace rk::zero::internal

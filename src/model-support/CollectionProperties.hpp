@@ -1,0 +1,166 @@
+#pragma once
+
+// The kinds of property that hold a collection. The field is a `std::unique_ptr` to the collection, which the pattern
+// makes with the element. `Arguments` go to its constructor: the key getter of a map, the uniqueness of a sequence.
+
+#include <vector>
+
+#include "model-support/PropertyKind.hpp"
+#include "platform/model/ReferenceCollection.hpp"
+
+namespace rk::zero {
+namespace internal {
+
+/// What a getter does before it hands out a collection of elements.
+inline void prepareForUse(ModelElement::Impl const& owner, auto& collection, bool resolve) {
+  owner.checkNotProxy();
+  if (resolve && owner.resolvesProxies()) collection.resolveAll();
+}
+
+/// Whether it holds anything, if only a proxy.
+QV_API bool hasContent(AbstractOwnedCollection const& collection);
+/// Judges only the cheap cases: empty before and after, or the same one element under the same key.
+QV_API bool isUnchanged(AbstractOwnedCollection const* saved, AbstractOwnedCollection const& current);
+
+template <class C>
+concept KeyedMap = requires {
+  typename C::KeyFunction;
+};
+
+}  // namespace internal
+
+template <auto Field, auto MetaMember, auto... Arguments>
+struct CollectionProperty : PropertyKind<Field, MetaMember> {
+  using Kind = PropertyKind<Field, MetaMember>;
+  using typename Kind::Owner;
+  using Saved = typename Kind::Stored;
+  using Collection = typename Saved::element_type;
+
+  /// Without an owner: a detached copy.
+  static Saved make(Owner* owner) {
+    if constexpr (internal::KeyedMap<Collection>) {
+      return std::make_unique<Collection>(ModelElement::CollectionPrivateTag(), Arguments..., owner, Kind::meta(),
+                                          meta::Property());
+    } else {
+      return std::make_unique<Collection>(owner, Kind::meta(), Arguments...);
+    }
+  }
+
+  static Collection& of(Owner const& owner) { return *(owner.*Field); }
+  static void initialize(Owner& owner) { owner.*Field = make(&owner); }
+  static bool has(Owner const& owner) { return !of(owner).empty(); }
+
+  static void invalidate(Owner& owner) {
+    if (ElementImpl::m_callback && owner.*Field) ElementImpl::m_callback(owner, of(owner));
+  }
+
+  static void save(Owner const& owner, Saved& saved) {
+    if (!internal::hasContent(of(owner))) return;
+    saved = make(nullptr);
+    saved->copyContents(of(owner));
+  }
+  static void restore(Owner& owner, Saved& saved) { of(owner).copyContents(orEmpty(saved)); }
+  static bool isUnchanged(Owner const& owner, Saved const& saved) {
+    return internal::isUnchanged(saved.get(), of(owner));
+  }
+  static Value toValue(Saved& saved) { return {Kind::meta(), orEmpty(saved)}; }
+
+ private:
+  static Collection& orEmpty(Saved& saved) {
+    if (!saved) saved = make(nullptr);
+    return *saved;
+  }
+};
+
+/// Plain values.
+template <auto Field, auto MetaMember, auto... Arguments>
+struct Values : CollectionProperty<Field, MetaMember, Arguments...> {
+  using Kind = CollectionProperty<Field, MetaMember, Arguments...>;
+  using typename Kind::Owner;
+  using Entry = typename Kind::Collection::value_type;
+  using Pending = std::vector<Entry>;
+  using Queried = void;
+
+  static auto& get(Owner& owner) { return Kind::of(owner); }
+  static Value getValue(Owner& owner, ReflectionTag) { return {Kind::meta(), Kind::of(owner)}; }
+
+  static bool take(Pending& pending, Value const& value) {
+    pending.push_back(value.getValue<Entry>());
+    return true;
+  }
+  static void construct(Owner& owner, std::size_t, Pending const& pending) {
+    for (auto const& entry : pending) Kind::of(owner).genericAdd(Value::create(entry));
+  }
+};
+
+/// Elements, referred to or contained.
+template <auto Field, auto MetaMember, auto... Arguments>
+struct Elements : CollectionProperty<Field, MetaMember, Arguments...> {
+  using Kind = CollectionProperty<Field, MetaMember, Arguments...>;
+  using typename Kind::Collection;
+  using typename Kind::Owner;
+  using Queried = typename Collection::ElementType;
+
+  /// A map resolves its proxies first; a sequence resolves each one when it is read.
+  static Collection& get(Owner& owner) {
+    internal::prepareForUse(owner, Kind::of(owner), internal::KeyedMap<Collection>);
+    return Kind::of(owner);
+  }
+  static Value getValue(Owner& owner, ReflectionTag tag) {
+    if (internal::resolves(tag)) Kind::of(owner).resolveAll();
+    return {Kind::meta(), Kind::of(owner)};
+  }
+
+  static void inverseAdd(Owner& owner, std::size_t, ModelElement const& element) { Kind::of(owner).basicAdd(element); }
+  static void inverseRemove(Owner& owner, std::size_t, ModelElement const& element) {
+    Kind::of(owner).basicRemove(element);
+  }
+  static void basicDisassociate(Owner& owner) { Kind::of(owner).basicClear(); }
+};
+
+/// Elements that live on their own, in any model.
+template <auto Field, auto MetaMember, auto... Arguments>
+struct References : Elements<Field, MetaMember, Arguments...> {
+  using Kind = Elements<Field, MetaMember, Arguments...>;
+  using typename Kind::Owner;
+  using Entry = typename Kind::Queried;
+  using Pending = std::vector<Entry>;
+
+  static bool containsProxyTo(Owner& owner, ModelElement const& element) {
+    return Kind::of(owner).basicContainsProxyTo(element);
+  }
+  static void disassociate(Owner& owner, std::size_t) { Kind::of(owner).getGenericInterface()->genericClear(); }
+  static void dropReferences(Owner& owner) { Kind::basicDisassociate(owner); }
+
+  static bool take(Pending& pending, Value const& value) {
+    pending.push_back(value.getValue<Entry>());
+    return true;
+  }
+  static void construct(Owner& owner, std::size_t, Pending const& pending) {
+    for (auto const& element : pending) Kind::of(owner).genericAdd(element);
+  }
+};
+
+/// Elements that are destroyed with their owner. One that is erased is only released.
+template <auto Field, auto MetaMember, auto... Arguments>
+struct Containments : Elements<Field, MetaMember, Arguments...> {
+  using Kind = Elements<Field, MetaMember, Arguments...>;
+  using typename Kind::Owner;
+  using Child = typename Kind::Queried;
+  using Pending = std::vector<ChildBuilder>;
+
+  static void contain(Owner& owner, std::size_t, ModelElement const& child) { Kind::get(owner).genericAdd(child); }
+
+  static bool takeChild(Pending& pending, ChildBuilder& child) {
+    if (!internal::builds(child, Kind::meta())) return false;
+    pending.push_back(std::move(child));
+    return true;
+  }
+  static void cascade(Owner& owner, std::size_t index, Pending const& pending, auto const& createChild) {
+    for (auto const& child : pending) {
+      if (child) contain(owner, index, createChild(*child));
+    }
+  }
+};
+
+}  // namespace rk::zero

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/model/ReferenceCollection.hpp"
+
+namespace rk::zero {
+
+/// A collection that keeps its unresolved proxies apart from its store, at most one for each identity. The table is
+/// made for the first proxy. A proxy leaves it when the element that it stands for has entered the store.
+class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
+ public:
+  ~ReferenceCollectionWithProxies() override;
+
+  std::vector<ModelElement> getAllValuesAndProxies() const override;
+  void replaceProxy(ModelElement const& element, std::size_t index) override;
+  void resolveAll() final {
+    if (proxyMap_) resolveProxies(false);
+  }
+  void resolveLocal() final { resolveProxies(true); }
+  void basicAdd(ModelElement const& element) override;
+  bool basicContainsProxyTo(ModelElement const& element) override;
+
+  /// Stores an element of the collection's class, with no bracket and no upkeep. False when its place is taken.
+  virtual bool resolveAdd(ModelElement const& element) = 0;
+
+  /// Raises "CannotCreateCrossModelAssociation" for a proxy into another model where the property keeps to one, and
+  /// "InvalidValue" for anything but a proxy.
+  void addProxy(ModelElement const& proxy);
+  void removeProxy(ModelElement const& proxy);
+  bool hasProxyMap() const { return proxyMap_ != nullptr; }
+
+ protected:
+  ReferenceCollectionWithProxies(ModelElement::Impl* owner, meta::Property const& property,
+                                 meta::Property const& opposite);
+
+  /// What precedes every insertion: the model test, and the way of a proxy. True when the element is for the store.
+  bool prepareInsert(ModelElement const& element);
+  void clearProxies();
+  void copyProxies(ReferenceCollectionWithProxies const& other);
+
+ private:
+  using ProxyMap = std::unordered_map<ProxyId, ModelElement>;
+
+  void resolveProxies(bool localOnly);
+
+  std::unique_ptr<ProxyMap> proxyMap_;
+};
+
+}  // namespace rk::zero

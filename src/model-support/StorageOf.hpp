@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model-support/PropertyList.hpp"
+#include "platform/model/Storage.hpp"
+#include "platform/model/meta/Property.hpp"
+
+namespace rk::zero {
+
+namespace internal {
+
+inline bool mayRead(meta::Property const& property, ReflectionTag tag) {
+  return tag != ReflectionTag::PUBLIC_ACCESS || property->isPublicAccessor();
+}
+
+}  // namespace internal
+
+/// The old values of an element of class `X`.
+template <class X>
+class StorageOf final : public ModelElement::Impl::Storage {
+  using Impl = typename X::Impl;
+  using Properties = typename Impl::Properties;
+  template <class Kind>
+  using Saved = typename Kind::Saved;
+
+ public:
+  using Storage::Storage;
+
+  void save(Impl const& element, std::size_t index) {
+    Properties::forEach([&](auto property) {
+      if (property.index == index) property.save(element, property.in(saved_));
+    });
+  }
+
+  void restore(Impl& element) {
+    Properties::forEach([&](auto property) {
+      if (isChanged(property.index)) property.restore(element, property.in(saved_));
+    });
+  }
+
+  void revertUnchanged(ModelElement const& element) override {
+    auto const typed = live(element_cast<X>(element));
+    Properties::forEach([&](auto property) {
+      if (isChanged(property.index) && property.isUnchanged(*typed.get(), property.in(saved_))) {
+        setChanged(property.index, false);
+      }
+    });
+  }
+
+  Value getOldValue(meta::Property const& wanted, ReflectionTag tag) const override {
+    std::optional<Value> value;
+    Properties::with(wanted, [&](auto property) {
+      if (isChanged(property.index) && internal::mayRead(wanted, tag)) value = property.toValue(property.in(saved_));
+    });
+    return value ? *std::move(value) : Storage::getOldValue(wanted, tag);
+  }
+
+  void absorb(Storage& later) override {
+    Properties::forEach([&](auto property) {
+      if (isChanged(property.index) || !later.isChanged(property.index)) return;
+      property.in(saved_) = std::move(property.in(static_cast<StorageOf&>(later).saved_));
+      setChanged(property.index, true);
+    });
+    Storage::absorb(later);
+  }
+
+ private:
+  /// An empty collection is not saved until somebody asks for it.
+  mutable typename Properties::template Record<Saved> saved_;
+};
+
+}  // namespace rk::zero

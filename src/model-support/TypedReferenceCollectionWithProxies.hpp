@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model-support/ReferenceCollectionWithProxies.hpp"
+#include "model-support/TypedReferenceCollection.hpp"
+
+namespace rk::zero {
+
+/// The frame of the keyed maps and of the element set: a store without proxies, and the table of those beside it.
+template <ElementHandle V, class Store>
+class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, Store, ReferenceCollectionWithProxies> {
+  using Frame = TypedReferenceCollection<V, Store, ReferenceCollectionWithProxies>;
+
+ public:
+  using const_iterator = typename Store::const_iterator;
+
+  const_iterator begin() const { return this->values_.begin(); }
+  const_iterator end() const { return this->values_.end(); }
+
+  /// The position of this very element, or the end.
+  virtual const_iterator findElement(V const& element) const = 0;
+
+  /// Returns the position that followed. Raises "InvalidValue" for the end.
+  const_iterator eraseAt(const_iterator position) {
+    if (position == end()) reportInvalidValue();
+    auto const next = std::next(position);
+    eraseRange(position, next);
+    return next;
+  }
+
+  void eraseRange(const_iterator first, const_iterator last) {
+    this->bracketed([&] {
+      for (auto entry = first; entry != last; ++entry) this->release(elementOf(*entry));
+      this->values_.erase(first, last);
+    });
+  }
+
+  /// Erases all elements, with upkeep, and drops the proxies.
+  void clear() {
+    eraseRange(begin(), end());
+    this->clearProxies();
+  }
+
+  std::vector<ModelElement> getAllValues() const override {
+    std::vector<ModelElement> all;
+    all.reserve(this->size());
+    for (auto const& entry : *this) all.push_back(elementOf(entry));
+    return all;
+  }
+
+  void basicRemove(ModelElement const& element) override {
+    auto const typed = element_cast<V>(element);
+    this->bracketed([&] {
+      if (auto const position = findElement(typed); position != end()) this->values_.erase(position);
+    });
+  }
+
+  void basicCopyValues(ReferenceCollection const& other) override {
+    auto const& same = Frame::template asSame<TypedReferenceCollectionWithProxies>(other);
+    Frame::basicCopyValues(same);
+    this->copyProxies(same);
+  }
+
+ protected:
+  using Frame::Frame;
+
+ private:
+  static V const& elementOf(V const& entry) { return entry; }
+  template <class Key>
+  static V const& elementOf(std::pair<Key const, V> const& entry) {
+    return entry.second;
+  }
+};
+
+}  // namespace rk::zero

@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/Raises.hpp"
+#include "tests/support/Shelves.hpp"
+
+namespace tests {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+struct KeyedMap : testing::Test {
+  Model model = Model::create();
+  Shelf shelf = Shelf::create(model);
+  Shelf::Impl::Books& books = shelf->getBooks();
+  GenericMapInterface& generic = dynamic_cast<GenericMapInterface&>(*books.getGenericInterface());
+  Book first = makeBook(model, u"a");
+  Book second = makeBook(model, u"a");
+};
+
+TEST_F(KeyedMap, SettlesACollisionAsAsked) {
+  books.insert(first);
+  EXPECT_RAISES("UniquenessConstraint", books.insert(second));
+  EXPECT_RAISES("InvalidValue", books.insert(second, CollisionResolution{3}));
+  books.insert(second, CollisionResolution::KeepExisting);
+  EXPECT_EQ(books[u"a"], first);
+  EXPECT_FALSE(second->container());
+
+  books.insert(second, CollisionResolution::Replace);
+  EXPECT_EQ(books[u"a"], second);
+  EXPECT_EQ(second->container(), shelf);
+  EXPECT_TRUE(first && !first->container());
+}
+
+TEST_F(KeyedMap, AnnouncesNothingForWhatItIgnores) {
+  books.insert(first);
+  auto const dead = Book::create(model);
+  dead->destroy();
+
+  auto const transaction = model->beginTransaction();
+  for (auto const& ignored : {Book(), dead, first}) books.insert(ignored);
+  generic.genericRemove(second);
+  EXPECT_EQ(transaction.getStorage(shelf), nullptr);
+}
+
+TEST_F(KeyedMap, GenericInterfaceChecksClassesAndKeys) {
+  for (auto const* title : {u"b", u"ab", u"B"}) generic.genericAdd(makeBook(model, title));
+  EXPECT_THAT(generic.genericKeys(), ElementsAre(Value::create(u"B"s), Value::create(u"ab"s), Value::create(u"b"s)));
+  EXPECT_EQ(generic.getQualifierType(), meta::StandardTypes::stringMeta());
+  EXPECT_RAISES("CannotCastIncompatibleTypes", generic.genericGet(Value::create(true)));
+  EXPECT_THAT(raisedItems([&] { generic.genericAdd(shelf); }),
+              ElementsAre(rk0::messages::CannotAddIncompatibleTypes(u"tests.Shelf", u"tests.Book")));
+  EXPECT_FALSE(generic.genericContains(shelf));
+
+  auto const found = generic.genericGet(Value::create(u"ab"s));
+  generic.genericRemove(found);
+  EXPECT_TRUE(found && !found->container());
+  EXPECT_EQ(generic.genericSize(), 2);
+}
+
+TEST_F(KeyedMap, KeepsProxiesApartUntilTheyResolve) {
+  auto& wanted = shelf->getWanted();
+  auto const far = Model::create(model->getModelConstellation());
+  auto const farBook = makeBook(far, u"far");
+  for (auto const& book : {first, second, farBook}) wanted.insert(makeProxy(model, book));
+  EXPECT_TRUE(wanted.empty());
+  EXPECT_RAISES("CannotCreateCrossModelAssociation", books.insert(makeProxy(model, farBook)));
+
+  EXPECT_TRUE(wanted.basicContainsProxyTo(first));
+  wanted.resolveLocal();
+  EXPECT_THAT(wanted.values(), ElementsAre(first));
+
+  // The proxy of the second stays, since the first holds its key.
+  EXPECT_EQ(shelf->getWanted()[u"far"], farBook);
+  EXPECT_EQ(wanted.getAllValuesAndProxies().size(), 3);
+  wanted.clear();
+  EXPECT_TRUE(wanted.getAllValuesAndProxies().empty());
+}
+
+TEST_F(KeyedMap, ReplacingAProxyLinksTheElement) {
+  books.insert(makeProxy(model, first));
+  books.replaceProxy(first, 0);
+  EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(first));
+  EXPECT_EQ(first->container(), shelf);
+}
+
+TEST_F(KeyedMap, CopiesOnlyItsOwnKindAndSurvivesACopyOntoItself) {
+  books.insert(first);
+  books.insert(makeProxy(model, second));
+  books.copyContents(books);
+  EXPECT_EQ(books.getAllValuesAndProxies().size(), 2);
+  EXPECT_RAISES("CannotCastIncompatibleTypes", books.copyContents(shelf->getWanted()));
+}
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,151 @@
+#include <random>
+
+#include <gmock/gmock.h>
+
+#include "tests/support/Raises.hpp"
+#include "tests/support/Shelves.hpp"
+
+namespace tests {
+namespace {
+
+using enum ModelElement::Impl::ReflectionPrivateTag;
+
+/// Everything that can be observed of a model of books and shelves.
+std::string describe(Model const& model) {
+  auto const name = [](ModelElement const& element) {
+    return element ? foundation::toText(element->getUuid()).substr(0, 8) : "-";
+  };
+  std::string text;
+  for (auto const& element : model->getElements()) {
+    text += "\n" + name(element) + " in " + name(element->container());
+    if (auto const book = element_cast<Book>(element)) {
+      text += " " + std::to_string(book->getTitle()[0]) + " " + std::to_string(book->getPages());
+      text += " " + name(book->getSequel());
+    } else if (auto const shelf = element_cast<Shelf>(element)) {
+      for (auto const& [key, held] : shelf->getBooks()) text += " " + std::to_string(key[0]) + "=" + name(held);
+      text += " " + name(shelf->getDisplay());
+    }
+  }
+  return text;
+}
+
+class RandomChanges {
+ public:
+  explicit RandomChanges(unsigned seed) : random_(seed) {}
+
+  /// Makes changes, some in nested transactions, and checks that those that are abandoned leave no trace.
+  void run(int depth) {
+    for (int step = 0; step < 12; ++step) {
+      if (depth > 0 && below(4) == 0) {
+        nest(depth);
+      } else {
+        raisedKey([this] { change(); });
+      }
+    }
+  }
+
+ private:
+  std::size_t below(std::size_t bound) { return random_() % bound; }
+  std::u16string title() { return {static_cast<char16_t>(u'a' + below(4))}; }
+
+  void nest(int depth) {
+    auto const before = describe(model_);
+    {
+      auto transaction = model_->beginTransaction();
+      run(depth - 1);
+      if (below(2) == 0) return transaction.commit();
+    }
+    EXPECT_EQ(describe(model_), before);
+  }
+
+  /// One of the newest, which may be destroyed by now.
+  template <class X>
+  X pick(std::vector<X>& all) {
+    if (all.empty() || below(8) == 0) all.push_back(X::create(model_));
+    return all[all.size() - 1 - below(std::min<std::size_t>(all.size(), 5))];
+  }
+
+  void change() {
+    auto const book = pick(books_);
+    auto const shelf = pick(shelves_);
+    switch (below(9)) {
+      case 0:
+        return book->setTitle(title());
+      case 1:
+        return book->setPages(static_cast<std::int64_t>(below(1000)));
+      case 2:
+        return book->setSequel(pick(books_));
+      case 3:
+        return shelf->getBooks().insert(book, CollisionResolution::Replace);
+      case 4:
+        return shelf->getBooks().insert(book);
+      case 5:
+        return shelf->getBooks().erase(title());
+      case 6:
+        return shelf->setDisplay(book);
+      case 7:
+        return shelf->setAnnex(pick(shelves_));
+      default:
+        return below(2) == 0 ? book->destroy() : shelf->destroy();
+    }
+  }
+
+  std::mt19937 random_;
+  Model model_ = Model::create();
+  std::vector<Book> books_;
+  std::vector<Shelf> shelves_;
+};
+
+TEST(Transaction, AnAbandonedOneLeavesNoTraceNestedOrNot) {
+  for (unsigned seed = 0; seed < 30 && !HasFailure(); ++seed) RandomChanges(seed).run(3);
+}
+
+TEST(Transaction, BringsBackWhatOnlyItsContainerHeld) {
+  auto const model = Model::create();
+  auto const shelf = Shelf::create(model);
+  shelf->getBooks().insert(makeBook(model, u"a"));
+  auto const absent = Book::create(model);
+  shelf->getWanted().insert(makeProxy(model, absent));
+  absent->destroy();
+  {
+    auto const transaction = model->beginTransaction();
+    shelf->getBooks().clear();
+    shelf->getWanted().clear();
+  }
+  EXPECT_EQ(shelf->getBooks()[u"a"]->container(), shelf);
+  EXPECT_EQ(shelf->getWanted().getAllValuesAndProxies().size(), 1);
+}
+
+TEST(Transaction, TellsWhatChangedAndWhatItWas) {
+  auto const model = Model::create();
+  auto const shelf = Shelf::create(model);
+  auto const book = makeBook(model, u"a");
+  shelf->getBooks().insert(book);
+
+  auto transaction = model->beginTransaction();
+  book->setPages(100);
+  EXPECT_EQ(transaction.getStorage(book), nullptr);
+
+  book->setPages(1);
+  book->setPages(2);
+  book->setTitle(u"b");
+  book->setTitle(u"a");
+  auto const changes = transaction.getChanges();
+  ASSERT_EQ(changes.size(), 1);
+  EXPECT_EQ(changes[0]->getUuid(), book->getUuid());
+  EXPECT_TRUE(changes[0]->isChanged(2) && !changes[0]->isChanged(1));
+
+  auto const& storage = *transaction.getStorage(book);
+  EXPECT_EQ(storage.getOldValue(shelves().Book_pages, PRIVATE_ACCESS).getValue<std::int64_t>(), 100);
+  EXPECT_RAISES("InvalidValue", storage.getOldValue(shelves().Book_pages, PUBLIC_ACCESS));
+}
+
+TEST(Transaction, OnlyTheInnermostCanCommit) {
+  auto const model = Model::create();
+  auto outer = model->beginTransaction();
+  auto const inner = model->beginTransaction();
+  EXPECT_RAISES("InvalidValue", outer.commit());
+}
+
+}  // namespace
+}  // namespace tests
