@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <linux/limits.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -54,6 +55,12 @@ void requireHandledSize(std::size_t size) {
 }
 
 bool mayAccess(path const& file, int access) { return faccessat(AT_FDCWD, file.c_str(), access, AT_EACCESS) == 0; }
+
+/// Filling a large new buffer costs more in page faults than in copying. This is only a hint.
+void preferHugePages(void* buffer, std::size_t size) {
+  constexpr std::size_t hugePage = 2 << 20;
+  if (std::align(hugePage, hugePage, buffer, size)) madvise(buffer, size - size % hugePage, MADV_HUGEPAGE);
+}
 
 void copyAccessList(int from, int to) {
   constexpr char attribute[] = "system.posix_acl_access";
@@ -180,6 +187,7 @@ bool DataFile::isCurrent() const {
 PaddedText DataFile::read(std::size_t offset, std::size_t size) const {
   PaddedText text;
   text.bytes_ = std::make_unique_for_overwrite<char[]>(size + PaddedText::padding);
+  preferHugePages(text.bytes_.get(), size);
   while (text.size_ < size) {
     auto const count = checked([&] {
       return pread(descriptor_.get(), &text.bytes_[text.size_], size - text.size_,

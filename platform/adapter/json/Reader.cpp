@@ -1,6 +1,9 @@
 #include "platform/adapter/json/Reader.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -38,10 +41,27 @@ std::string_view withoutTrailingSpace(std::string_view text) {
 
 std::string_view tokenOf(ondemand::value& value) { return withoutTrailingSpace(value.raw_json_token()); }
 
-enum class NumberForm { Malformed, Whole, Real };
+/// The characters of a string up to its closing quote; nothing when it has an escape. Most strings have none, and the
+/// parser would copy them all the same.
+std::optional<std::string_view> withoutEscapes(char const* characters) {
+  std::string_view const text(characters, std::strcspn(characters, "\"\\"));
+  return characters[text.size()] == '"' ? std::optional(text) : std::nullopt;
+}
+
+std::string_view keyOf(ondemand::field& member) {
+  auto const plain = withoutEscapes(member.key().raw());
+  return plain ? *plain : member.unescaped_key().value();
+}
+
+std::string_view textOf(ondemand::value& value) {
+  auto const plain = withoutEscapes(value.raw_json_token().data() + 1);
+  if (!plain) return value.get_string();
+  value.get_raw_json_string().value();  // steps over it
+  return *plain;
+}
 
 /// By JSON's grammar alone: the parser does not tell a malformed number from one that is too large for it.
-NumberForm formOf(std::string_view token) {
+bool isNumber(std::string_view token) {
   auto const* next = token.data();
   auto const* const end = next + token.size();
   auto const skip = [&](char one, char other = '\0') {
@@ -56,14 +76,13 @@ NumberForm formOf(std::string_view token) {
   };
 
   skip('-');
-  if (!skip('0') && !skipDigits()) return NumberForm::Malformed;
-  if (next == end) return NumberForm::Whole;
-  if (skip('.') && !skipDigits()) return NumberForm::Malformed;
+  if (!skip('0') && !skipDigits()) return false;
+  if (skip('.') && !skipDigits()) return false;
   if (skip('e', 'E')) {
     skip('+', '-');
-    if (!skipDigits()) return NumberForm::Malformed;
+    if (!skipDigits()) return false;
   }
-  return next == end ? NumberForm::Real : NumberForm::Malformed;
+  return next == end;
 }
 
 void validate(ondemand::value value, int depth);
@@ -72,7 +91,7 @@ void validate(ondemand::value value, int depth);
 std::size_t validateMembers(ondemand::object object, int depth) {
   std::size_t count = 0;
   for (ondemand::field member : object) {
-    member.unescaped_key().value();
+    keyOf(member);
     validate(member.value(), depth);
     ++count;
   }
@@ -89,10 +108,10 @@ void validate(ondemand::value value, int depth) {
       for (ondemand::value element : value.get_array()) validate(element, depth);
       break;
     case ondemand::json_type::string:
-      value.get_string().value();
+      textOf(value);
       break;
     case ondemand::json_type::number:
-      if (formOf(tokenOf(value)) == NumberForm::Malformed) throw simdjson::simdjson_error(simdjson::NUMBER_ERROR);
+      if (!isNumber(tokenOf(value))) throw simdjson::simdjson_error(simdjson::NUMBER_ERROR);
       break;
     default:
       if (auto const token = tokenOf(value); token != "true" && token != "false" && token != "null") {
@@ -110,7 +129,7 @@ std::vector<Section> scan(PaddedText const& file) {
   std::vector<Section> sections;
   std::unordered_map<std::u16string, std::size_t> uses;
   for (ondemand::field member : document.get_object()) {
-    auto name = fl::i18n::to_ustring(member.unescaped_key().value());
+    auto name = fl::i18n::to_ustring(keyOf(member));
     ++uses[name];
     ondemand::value value = member.value();
     if (value.type() != ondemand::json_type::object) {
@@ -146,7 +165,7 @@ bool rounds(std::string_view token, double& number) {
 /// Calls `use` with the number as a double or an int64, or else as an array.
 auto withNumber(ondemand::value& value, auto const& use) {
   auto const token = tokenOf(value);
-  if (formOf(token) == NumberForm::Real) {
+  if (std::any_of(token.begin(), token.end(), [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
     if (double real = 0; rounds(token, real)) return use(real);
   } else {
     if (std::int64_t whole = 0; fits(token, whole)) return use(whole);
@@ -174,7 +193,7 @@ matrix::unique_nvarray_ptr toRow(ondemand::array array) {
 matrix::unique_nvarray_ptr toStructure(ondemand::object object) {
   matrix::Structure structure;
   for (ondemand::field member : object) {
-    structure.fieldNames.emplace_back(member.unescaped_key().value());
+    structure.fieldNames.emplace_back(keyOf(member));
     structure.values.push_back(matrix::share(toArray(member.value())));
   }
   requireDistinct(structure.fieldNames);
@@ -188,7 +207,7 @@ matrix::unique_nvarray_ptr toArray(ondemand::value value) {
     case ondemand::json_type::array:
       return toRow(value.get_array());
     case ondemand::json_type::string: {
-      auto text = fl::i18n::to_ustring(value.get_string().value());
+      auto text = fl::i18n::to_ustring(textOf(value));
       auto const length = text.size();
       return matrix::create(1, length, std::move(text));
     }
@@ -222,7 +241,7 @@ void readVariables(PaddedText const& section, inWorkSpace_tag& workspace) {
   ondemand::parser parser;
   auto document = parse(parser, section);
   for (ondemand::field member : document.get_object()) {
-    std::string_view const name = member.unescaped_key();
+    std::string_view const name = keyOf(member);
     try {
       if (!workspace.assign(name, matrix::share(toArray(member.value())))) raiseRepeatedName(name);
     } catch (std::invalid_argument const& error) {

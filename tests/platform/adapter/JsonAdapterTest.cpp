@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/adapter/json/JsonAdapter.hpp"
@@ -143,6 +144,20 @@ TEST_F(JsonAdapter, SavingKeepsOwnerPermissionsAndLinks) {
   EXPECT_EQ(std::tuple(status.st_uid, status.st_gid, status.st_mode & 07777), std::tuple(owner, group, 0646u));
   EXPECT_THAT(directory.read("target.json"), HasSubstr("\"x\""));
   EXPECT_EQ(filesInFolder(), 2);
+}
+
+TEST_F(JsonAdapter, SavingKeepsTheAccessList) {
+  constexpr char attribute[] = "system.posix_acl_access";
+  // A version, then for each entry its tag and rights, and its user: owner, user 4321, group, mask, others.
+  constexpr std::uint32_t list[] = {2, 0x60001, ~0u, 0x60002, 4321, 0x4, ~0u, 0x60010, ~0u, 0x20, ~0u};
+  put(R"({"A": {}})");
+  if (setxattr(path.c_str(), attribute, list, sizeof list, 0) != 0) GTEST_SKIP() << "no access lists here";
+  load();
+  EXPECT_EQ(save(), "");
+
+  std::uint32_t kept[std::size(list)] = {};
+  getxattr(path.c_str(), attribute, kept, sizeof kept);
+  EXPECT_THAT(kept, testing::ElementsAreArray(list));
 }
 
 TEST_F(JsonAdapter, ARewriteOfTheSameSizeAndTimeIsNoticed) {
