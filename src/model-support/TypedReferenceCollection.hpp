@@ -29,7 +29,7 @@ class TypedReferenceCollection : public Root {
   TypedReferenceCollection(ModelElement::Impl* owner, meta::Property const& property, meta::Property const& opposite)
       : Root(owner, property, opposite) {}
 
-  Store values_;
+  mutable Store values_;  ///< even reading may put an element in the place of its proxy
 };
 
 }  // namespace rk::zero

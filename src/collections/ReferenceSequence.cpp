@@ -1,0 +1,254 @@
+#include "collections/ReferenceSequence.hpp"
+
+#include <algorithm>
+#include <span>
+
+#include "collections/SequencePosition.hpp"
+#include "platform/model/Messages.hpp"
+#include "platform/model/meta/Property.hpp"
+
+namespace rk::zero {
+
+using internal::checkIndex;
+
+class ReferenceSequence::GenericSequence final : public GenericSequenceInterface {
+ public:
+  explicit GenericSequence(ReferenceSequence& sequence) : sequence_(sequence) {}
+
+  std::size_t genericSize() const override { return sequence_.size(); }
+  ModelElement genericAt(std::size_t index) const override { return sequence_.read(index); }
+
+  bool genericContains(ModelElement const& element) const override {
+    return sequence_.canHold(element) && sequence_.contains(element);
+  }
+
+  std::int32_t genericIndexOf(ModelElement const& element) const override {
+    return element ? internal::foundIndex(sequence_.indexOf(element), sequence_.size()) : -1;
+  }
+
+  void genericAdd(ModelElement const& element) override {
+    if (sequence_.admits(element)) sequence_.append(element);
+  }
+
+  void genericInsert(ModelElement const& element, std::size_t index) override {
+    if (sequence_.admits(element)) sequence_.insertAt(index, element);
+  }
+
+  /// An element that a unique sequence holds already changes places with the one at the index.
+  void genericEnsureAt(ModelElement const& element, std::size_t index) override {
+    if (!sequence_.admits(element)) return;
+    auto const present = sequence_.insertAt(index, element);
+    checkIndex(index, sequence_.size());
+    sequence_.bracketed([&] { std::swap(sequence_.values_[present], sequence_.values_[index]); });
+  }
+
+  void genericReplace(ModelElement const& element, std::size_t index) override {
+    if (sequence_.admits(element)) sequence_.replaceAt(index, element);
+  }
+
+  /// Unlike the questions, this also finds the element behind a proxy.
+  void genericRemove(ModelElement const& element) override {
+    if (!sequence_.admits(element)) return;
+    for (std::size_t index = 0; index < sequence_.size(); ++index) {
+      if (sequence_.read(index) == element) return sequence_.eraseAt(index);
+    }
+  }
+
+  void genericRemoveAt(std::size_t index) override { sequence_.eraseAt(index); }
+  void genericClear() override { sequence_.eraseRange(0, sequence_.size()); }
+  void genericBasicClear() override { sequence_.basicClear(); }
+
+ private:
+  ReferenceSequence& sequence_;
+};
+
+ReferenceSequence::ReferenceSequence(ModelElement::Impl* owner, meta::Property const& property, bool unique,
+                                     meta::Property const& opposite)
+    : TypedReferenceCollection(owner, property, opposite), isUnique_(unique) {
+  setGenericInterface(std::make_unique<GenericSequence>(*this));
+}
+
+ReferenceSequence::~ReferenceSequence() = default;
+
+// Reading
+
+ModelElement const& ReferenceSequence::read(std::size_t index) const {
+  checkIndex(index, size());
+  resolveProxyAt(index);
+  return values_[index];
+}
+
+std::vector<ModelElement> ReferenceSequence::getAllValues() const {
+  std::vector<ModelElement> elements;
+  elements.reserve(size());
+  for (std::size_t index = 0; index < size(); ++index) {
+    if (auto const& entry = read(index); !entry->isProxy()) elements.push_back(entry);
+  }
+  return elements;
+}
+
+std::size_t ReferenceSequence::indexOf(ModelElement const& element) const {
+  return static_cast<std::size_t>(std::find(values_.begin(), values_.end(), element) - values_.begin());
+}
+
+bool ReferenceSequence::contains(ModelElement const& element) const {
+  if (!element || element->isProxy()) return false;
+  if (auto const& opposite = getOppositeProperty(); getOwner() && opposite && opposite->getUpper() == 1) {
+    auto const other = element->getPropertyValue(opposite, ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
+    return other.getValue<ModelElement>().get() == getOwner();
+  }
+  if (filter_ && !filter_->contains(element->getUuid())) return false;
+  return indexOf(element) < size();
+}
+
+// Changes with upkeep
+
+void ReferenceSequence::append(ModelElement const& element) {
+  if (!element) return;
+  checkCompatibleModel(element);
+  if (!isUnique_ || !contains(element)) enter(size(), element);
+}
+
+std::size_t ReferenceSequence::insertAt(std::size_t index, ModelElement const& element) {
+  if (!element) return size();
+  checkIndex(index, size() + 1);
+  checkCompatibleModel(element);
+  if (auto const present = isUnique_ ? indexOf(element) : size(); present < size()) return present;
+  enter(index, element);
+  return index;
+}
+
+void ReferenceSequence::enter(std::size_t index, ModelElement const& element) {
+  bracketed([&] {
+    store(index, element);
+    link(element);
+  });
+}
+
+void ReferenceSequence::replaceAt(std::size_t index, ModelElement const& element) {
+  if (read(index) == element) return;
+  if (!element) reportException(rk0::messages::CannotAddNonExistentObject());
+  if (isUnique_ && contains(element)) reportException(rk0::messages::CannotAddSecondObject());
+  checkCompatibleModel(element);
+
+  auto const entering = element;  // NOLINT(performance-unnecessary-copy-initialization): it may be the slot it leaves
+  auto const takesUpkeep = [this](ModelElement const& entry) { return !getOppositeProperty() || !entry->isProxy(); };
+  bracketed([&] {
+    if (takesUpkeep(entering)) link(entering);
+    if (takesUpkeep(values_[index])) detachRange(index, index + 1);
+    overwrite(index, entering);
+  });
+}
+
+void ReferenceSequence::eraseAt(std::size_t index) {
+  checkIndex(index, size());
+  eraseRange(index, index + 1);
+}
+
+void ReferenceSequence::eraseRange(std::size_t first, std::size_t last) {
+  if (first > last || last > size()) reportInvalidValue();
+  bracketed([&] {
+    detachRange(first, last);
+    drop(first, last);
+  });
+}
+
+void ReferenceSequence::detachRange(std::size_t first, std::size_t last) {
+  if (!getOppositeProperty() && !isComposite()) return;
+  auto const remains = [&](ModelElement const& element) {
+    auto const holds = [&](auto part) { return std::find(part.begin(), part.end(), element) != part.end(); };
+    return holds(std::span(values_).first(first)) || holds(std::span(values_).subspan(last));
+  };
+  for (auto index = first; index < last; ++index) {
+    // An opposite end has been told of every entry, but there is only one link to a container.
+    if (auto const& element = read(index); getOppositeProperty() || !remains(element)) release(element);
+  }
+}
+
+// Changes without upkeep
+
+void ReferenceSequence::basicAdd(ModelElement const& element) {
+  if (admits(element)) bracketed([&] { store(size(), element); });
+}
+
+void ReferenceSequence::basicRemove(ModelElement const& element) {
+  if (auto const index = indexOf(element); index < size()) bracketed([&] { drop(index, index + 1); });
+}
+
+void ReferenceSequence::basicClear() {
+  bracketed([&] { drop(0, size()); });
+}
+
+void ReferenceSequence::basicCopyValues(ReferenceCollection const& other) {
+  TypedReferenceCollection::basicCopyValues(other);
+  refillFilter();
+}
+
+// Proxies
+
+void ReferenceSequence::resolveProxyAt(std::size_t index) const {
+  if (!values_[index]->isProxy()) return;
+  auto const element = resolveProxy(values_[index]);
+  if (element && (isComposite() || oppositeEndAgrees(element))) overwrite(index, element);
+}
+
+void ReferenceSequence::resolveAll() {
+  for (std::size_t index = 0; index < size(); ++index) resolveProxyAt(index);
+}
+
+void ReferenceSequence::resolveLocal() {
+  for (std::size_t index = 0; index < size(); ++index) {
+    if (auto const id = values_[index]->getProxyId(); id && !id->isCrossModel()) resolveProxyAt(index);
+  }
+}
+
+void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t index) {
+  if (!admits(element)) return;
+  checkIndex(index, size());
+  overwrite(index, element);
+  link(values_[index]);
+}
+
+bool ReferenceSequence::basicContainsProxyTo(ModelElement const& element) {
+  if (!getOwner() || !element) return false;
+  for (std::size_t index = 0; index < size(); ++index) {
+    if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element) continue;
+    overwrite(index, element);
+    return true;
+  }
+  return false;
+}
+
+// The entries and the filter
+
+void ReferenceSequence::store(std::size_t index, ModelElement const& element) {
+  auto const entry = values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), element);
+  if (filter_) filter_->add((*entry)->getUuid());
+}
+
+void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element) const {
+  if (filter_) {
+    filter_->remove(values_[index]->getUuid());
+    filter_->add(element->getUuid());
+  }
+  values_[index] = element;
+}
+
+void ReferenceSequence::drop(std::size_t first, std::size_t last) {
+  for (auto index = first; filter_ && index < last; ++index) filter_->remove(values_[index]->getUuid());
+  auto const front = values_.begin();
+  values_.erase(front + static_cast<std::ptrdiff_t>(first), front + static_cast<std::ptrdiff_t>(last));
+}
+
+void ReferenceSequence::attachFilter() {
+  filter_ = std::make_unique<SaturatedBloomFilter>();
+  refillFilter();
+}
+
+void ReferenceSequence::refillFilter() {
+  if (!filter_) return;
+  filter_->clear();
+  for (auto const& entry : values_) filter_->add(entry->getUuid());
+}
+
+}  // namespace rk::zero

@@ -1,0 +1,83 @@
+#pragma once
+
+// What all element sequences do, whatever their class.
+//
+// - Every entry is an element of the sequence's class or a proxy of one. A proxy keeps its place, and is resolved there
+//   when it is read. That is no change of the model: it is not announced and brings no upkeep.
+// - An element that a composite sequence holds more than once stays contained until its last entry goes.
+// - An attached filter has counted the identifier of every entry, so it never denies one.
+// - An index beyond the limits raises "InvalidValue" before any change.
+
+#include <memory>
+#include <vector>
+
+#include "model-support/TypedReferenceCollection.hpp"
+#include "platform/model/SaturatedBloomFilter.hpp"
+
+namespace rk::zero {
+
+class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, std::vector<ModelElement>> {
+ public:
+  ~ReferenceSequence() override;
+
+  /// Resolves what it can, and leaves out the proxies that remain.
+  std::vector<ModelElement> getAllValues() const override;
+  /// Resolves nothing.
+  std::vector<ModelElement> getAllValuesAndProxies() const override { return values_; }
+
+  void replaceProxy(ModelElement const& element, std::size_t index) override;
+  void resolveAll() override;
+  void resolveLocal() override;
+
+  /// Appends, also to a unique sequence that holds the element.
+  void basicAdd(ModelElement const& element) override;
+  /// Removes the element's first entry.
+  void basicRemove(ModelElement const& element) override;
+  void basicClear() override;
+  void basicCopyValues(ReferenceCollection const& other) override;
+  bool basicContainsProxyTo(ModelElement const& element) override;
+
+  /// False for a proxy, and for an element whose proxy is not resolved yet. A single-valued opposite end answers in the
+  /// place of the entries.
+  bool contains(ModelElement const& element) const;
+
+  /// From now on `contains` answers for most absent elements without a scan.
+  void attachFilter();
+
+ protected:
+  ReferenceSequence(ModelElement::Impl* owner, meta::Property const& property, bool unique,
+                    meta::Property const& opposite);
+
+  // The caller of these three answers for the element's class.
+  void append(ModelElement const& element);
+  /// Returns the index at which the element stands; the size for an empty handle or a destroyed element.
+  std::size_t insertAt(std::size_t index, ModelElement const& element);
+  void replaceAt(std::size_t index, ModelElement const& element);
+
+  void eraseAt(std::size_t index);
+  void eraseRange(std::size_t first, std::size_t last);
+  /// The entry, which is still a proxy when that cannot be resolved.
+  ModelElement const& read(std::size_t index) const;
+
+ private:
+  class GenericSequence;
+
+  /// The first entry that is this very element, or the size.
+  std::size_t indexOf(ModelElement const& element) const;
+  void resolveProxyAt(std::size_t index) const;
+  /// Stores and links, in one bracket.
+  void enter(std::size_t index, ModelElement const& element);
+  /// The upkeep for the entries that are about to leave.
+  void detachRange(std::size_t first, std::size_t last);
+
+  // These change the entries and the filter together, and nothing else.
+  void store(std::size_t index, ModelElement const& element);
+  void overwrite(std::size_t index, ModelElement const& element) const;
+  void drop(std::size_t first, std::size_t last);
+  void refillFilter();
+
+  bool isUnique_;
+  std::unique_ptr<SaturatedBloomFilter> filter_;
+};
+
+}  // namespace rk::zero
