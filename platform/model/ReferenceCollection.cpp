@@ -48,11 +48,18 @@ void ReferenceCollection::checkCompatibleModel(ProxyId const& id) const {
 }
 
 ModelElement ReferenceCollection::resolveProxy(ModelElement const& proxy) const {
-  return getOwner() && getOwner()->isLive() ? getOwner()->getModel()->resolveProxy(proxy) : ModelElement();
+  auto const model = modelFor(proxy);
+  return model ? model->resolveProxy(proxy) : ModelElement();
 }
 
 ModelElement ReferenceCollection::peekResolveProxy(ModelElement const& proxy) const {
-  return getOwner() && getOwner()->isLive() ? getOwner()->getModel()->peekResolveProxy(proxy) : ModelElement();
+  auto const model = modelFor(proxy);
+  return model ? model->peekResolveProxy(proxy) : ModelElement();
+}
+
+Model ReferenceCollection::modelFor(ModelElement const& proxy) const {
+  auto const* const from = getOwner() ? getOwner() : proxy.get();
+  return from->isLive() ? from->getModel() : Model();
 }
 
 bool ReferenceCollection::oppositeEndAgrees(ModelElement const& element) const {

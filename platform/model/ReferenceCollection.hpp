@@ -61,7 +61,7 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// The same for a proxy, going by the element that it stands for.
   void checkCompatibleModel(ProxyId const& id) const;
 
-  /// The element that the proxy stands for; empty when it cannot be had, or the collection has no owner.
+  /// The element that the proxy stands for; empty when it cannot be had.
   ModelElement resolveProxy(ModelElement const& proxy) const;
   ModelElement peekResolveProxy(ModelElement const& proxy) const;
   /// Whether the opposite end, if there is one, agrees that the element belongs here.
@@ -72,6 +72,9 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   void release(ModelElement const& element);
 
  private:
+  /// Where a proxy is looked up: in the owner's model, or for a detached copy in its own.
+  Model modelFor(ModelElement const& proxy) const;
+
   meta::Property oppositeProperty_;
   std::unique_ptr<GenericCollectionInterface> genericInterface_;
 };

@@ -23,8 +23,8 @@ class ElementSequence final : public ReferenceSequence {
 
     operator X() const { return sequence_.at(index_); }
 
-    /// Raises "CannotAddNonExistentObject" for an empty handle or a destroyed element, and "CannotAddSecondObject" for
-    /// one that a unique sequence holds elsewhere.
+    /// Nothing happens for the element that is there. Raises "CannotAddNonExistentObject" for an empty handle or a
+    /// destroyed element, and "CannotAddSecondObject" for one that a unique sequence holds elsewhere.
     reference& operator=(X const& element) {
       sequence_.replaceAt(index_, element);
       return *this;

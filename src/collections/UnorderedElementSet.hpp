@@ -35,6 +35,11 @@ class UnorderedElementSet final : public TypedReferenceCollectionWithProxies<X, 
     return {findElement(element), true};
   }
 
+  const_iterator erase(const_iterator position) { return this->eraseAt(position); }
+
+  using Frame::clear;
+  void clear(const_iterator first, const_iterator last) { this->eraseRange(first, last); }
+
   bool resolveAdd(ModelElement const& element) override {
     auto typed = element_cast<X>(element);
     return typed && this->values_.insert(std::move(typed)).second;

@@ -151,6 +151,15 @@ struct Containments : Elements<Field, MetaMember, Arguments...> {
 
   static void contain(Owner& owner, std::size_t, ModelElement const& child) { Kind::get(owner).genericAdd(child); }
 
+  /// A child that moves away or is destroyed leaves every entry, and a sequence may have several.
+  static void inverseRemove(Owner& owner, std::size_t, ModelElement const& child) {
+    auto& children = Kind::of(owner);
+    for (auto left = children.size(); left > 0; --left) {
+      children.basicRemove(child);
+      if (children.size() == left) break;
+    }
+  }
+
   static bool takeChild(Pending& pending, ChildBuilder& child) {
     if (!internal::builds(child, Kind::meta())) return false;
     pending.push_back(std::move(child));

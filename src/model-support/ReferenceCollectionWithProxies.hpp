@@ -16,7 +16,7 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
   std::vector<ModelElement> getAllValuesAndProxies() const override;
   void replaceProxy(ModelElement const& element, std::size_t index) override;
   void resolveAll() final {
-    if (proxyMap_) resolveProxies(false);
+    if (proxyMap_ && getOwner()) resolveProxies(false);
   }
   void resolveLocal() final { resolveProxies(true); }
   void basicAdd(ModelElement const& element) override;

@@ -1,0 +1,212 @@
+#include "tests/collections/Catalogue.hpp"
+
+namespace tests {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+struct Sequences {
+  static auto& owning(Catalogue const& catalogue) { return *catalogue->volumes; }
+  static auto& referring(Catalogue const& catalogue) { return *catalogue->ranking; }
+  template <class X>
+  static ElementSequence<X> make(ModelElement const& owner, meta::Property const& property,
+                                 meta::Property const& opposite = {}) {
+    return {owner.get(), property, true, opposite};
+  }
+};
+
+struct Sets {
+  static auto& owning(Catalogue const& catalogue) { return *catalogue->boxed; }
+  static auto& referring(Catalogue const& catalogue) { return *catalogue->favourites; }
+  template <class X>
+  static UnorderedElementSet<X> make(ModelElement const& owner, meta::Property const& property,
+                                     meta::Property const& opposite = {}) {
+    return {owner.get(), property, opposite};
+  }
+};
+
+template <class Kind>
+struct ElementCollection : CatalogueTest {
+  ReferenceCollection& owning = Kind::owning(catalogue);
+  ReferenceCollection& referring = Kind::referring(catalogue);
+};
+
+using Kinds = testing::Types<Sequences, Sets>;
+TYPED_TEST_SUITE(ElementCollection, Kinds);
+
+TYPED_TEST(ElementCollection, AnnouncesNothingForWhatItIgnores) {
+  auto& books = this->referring;
+  books.genericAdd(this->a);
+  EXPECT_FALSE(this->announces([&] {
+    for (auto const& nothing : {Book(), this->destroyedBook()}) {
+      books.genericAdd(nothing);
+      books.genericRemove(nothing);
+      books.basicAdd(nothing);
+      books.basicAddWithProxy(nothing);
+      books.replaceProxy(nothing, 0);
+      EXPECT_FALSE(books.basicContainsProxyTo(nothing));
+      EXPECT_FALSE(books.getGenericInterface()->genericContains(nothing));
+    }
+    books.genericAdd(this->a);
+    books.genericRemove(this->b);
+    EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(this->a));
+  }));
+  EXPECT_TRUE(this->announces([&] { this->owning.getGenericInterface()->genericClear(); }));
+}
+
+TYPED_TEST(ElementCollection, TakesItsClassAndSubclassesOnly) {
+  auto& books = this->referring;
+  auto const shelf = Shelf::create(this->model);
+  books.genericAdd(this->lostProxy());
+  EXPECT_THAT(raisedItems([&] { books.genericAdd(shelf); }),
+              ElementsAre(rk0::messages::CannotAddIncompatibleTypes(u"tests.Shelf", u"tests.Book")));
+  EXPECT_RAISES("CannotAddIncompatibleTypes", books.genericRemove(shelf));
+  EXPECT_RAISES("CannotAddIncompatibleTypes", books.basicAdd(shelf));
+  EXPECT_RAISES("CannotAddIncompatibleTypes", books.replaceProxy(shelf, 0));
+  books.basicRemove(shelf);
+  EXPECT_FALSE(books.getGenericInterface()->genericContains(shelf));
+  EXPECT_EQ(books.getAllValuesAndProxies().size(), 1);
+
+  auto anything = TypeParam::template make<ModelElement>({}, {});
+  anything.genericAdd(shelf);
+  EXPECT_THAT(anything.getAllValues(), ElementsAre(shelf));
+}
+
+TYPED_TEST(ElementCollection, RefusesBeforeAnyChange) {
+  EXPECT_RAISES("CannotCreateCrossModelAssociation", this->owning.genericAdd(this->farBook));
+  Model::Freezer const frozen(this->model);
+  EXPECT_RAISES("InvalidValue", this->owning.genericAdd(this->a));
+  EXPECT_TRUE(this->owning.empty());
+}
+
+TYPED_TEST(ElementCollection, BasicOperationsLeaveContainmentAlone) {
+  auto& books = this->owning;
+  books.genericAdd(this->a);
+  books.genericAdd(this->b);
+  books.basicAdd(this->c);
+  EXPECT_FALSE(this->c->container());
+  books.basicRemove(this->a);
+  EXPECT_THAT(books.getAllValues(), UnorderedElementsAre(this->b, this->c));
+  books.getGenericInterface()->genericBasicClear();
+  EXPECT_TRUE(books.empty());
+  EXPECT_THAT(this->catalogue->getContents(), ElementsAre(this->a, this->b));
+}
+
+TYPED_TEST(ElementCollection, DestroyingTheOwnerTakesOnlyWhatItContains) {
+  this->owning.genericAdd(this->a);
+  this->referring.genericAdd(this->b);
+  this->catalogue->destroy();
+  EXPECT_FALSE(this->a);
+  EXPECT_TRUE(this->b);
+  EXPECT_EQ(this->b->getRefCount(), 1);
+}
+
+TYPED_TEST(ElementCollection, CopiesOnlyItsOwnKindAndSurvivesACopyOntoItself) {
+  auto& books = this->referring;
+  auto const proxy = this->lostProxy();
+  this->owning.genericAdd(this->a);
+  this->owning.genericAdd(proxy);
+  books.genericAdd(this->b);
+  books.copyContents(this->owning);
+  books.copyContents(books);
+
+  EXPECT_RAISES("CannotCastIncompatibleTypes", books.copyContents(TypeParam::template make<Shelf>({}, {})));
+  EXPECT_RAISES("CannotCastIncompatibleTypes", books.copyContents(*this->catalogue->grades));
+  EXPECT_RAISES("CannotCastIncompatibleTypes", this->catalogue->loans->copyContents(*this->catalogue->favourites));
+  EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(this->a, proxy));
+}
+
+TYPED_TEST(ElementCollection, ResolvesLocalProxiesOrAllAndKeepsTheRest) {
+  auto& books = this->referring;
+  auto const farProxy = makeProxy(this->model, this->farBook);
+  auto const lost = this->lostProxy();
+  for (auto const& proxy : {makeProxy(this->model, this->a), makeProxy(this->model, this->b), farProxy, lost}) {
+    books.genericAdd(proxy);
+  }
+
+  EXPECT_FALSE(this->announces([&] {
+    EXPECT_FALSE(books.basicContainsProxyTo(this->c));
+    EXPECT_TRUE(books.basicContainsProxyTo(this->b));
+    EXPECT_TRUE(books.getGenericInterface()->genericContains(this->b));
+    EXPECT_FALSE(books.getGenericInterface()->genericContains(this->a));
+    books.resolveLocal();
+    EXPECT_THAT(books.getAllValuesAndProxies(), UnorderedElementsAre(this->a, this->b, farProxy, lost));
+    books.resolveAll();
+    EXPECT_THAT(books.getAllValuesAndProxies(), UnorderedElementsAre(this->a, this->b, this->farBook, lost));
+  }));
+  EXPECT_FALSE(books.getGenericInterface()->genericContains(lost));
+  books.genericRemove(lost);
+  EXPECT_EQ(lost->getRefCount(), 1);
+}
+
+TYPED_TEST(ElementCollection, ReplacingAProxyContainsTheElement) {
+  this->owning.genericAdd(makeProxy(this->model, this->a));
+  this->owning.replaceProxy(this->a, 0);
+  EXPECT_THAT(this->owning.getAllValuesAndProxies(), ElementsAre(this->a));
+  EXPECT_EQ(this->a->container(), this->catalogue);
+}
+
+TYPED_TEST(ElementCollection, LinksNothingWithoutAnOwner) {
+  for (auto const& opposite : {meta::Property(), shelves().Book_sequel}) {
+    auto detached = TypeParam::template make<Book>({}, catalogues().boxed, opposite);
+    detached.genericAdd(makeProxy(this->model, this->a));
+    detached.replaceProxy(this->a, 0);
+    detached.genericAdd(this->b);
+    EXPECT_THAT(this->b->container(), ModelElement());
+    detached.genericRemove(this->b);
+    detached.genericAdd(makeProxy(this->model, this->c));
+    detached.resolveLocal();
+    EXPECT_THAT(detached.getAllValuesAndProxies(), UnorderedElementsAre(this->a, this->c));
+  }
+}
+
+TYPED_TEST(ElementCollection, KeepsTheOppositeEndInStepInsteadOfContaining) {
+  auto listedIn = TypeParam::template make<Catalogue>(this->a, catalogues().boxed, catalogues().favourites);
+  listedIn.genericAdd(this->catalogue);
+  EXPECT_THAT(*this->catalogue->favourites, ElementsAre(this->a));
+  EXPECT_FALSE(this->catalogue->container());
+  listedIn.getGenericInterface()->genericClear();
+  EXPECT_THAT(*this->catalogue->favourites, IsEmpty());
+}
+
+TYPED_TEST(ElementCollection, ResolvesAProxyOnlyWhenTheOppositeEndAgrees) {
+  auto prequels = TypeParam::template make<Book>(this->a, {}, shelves().Book_sequel);
+  prequels.basicAddWithProxy(makeProxy(this->model, this->b));
+  prequels.resolveAll();
+  EXPECT_THAT(prequels.getAllValues(), IsEmpty());
+  this->b->setSequel(this->a);
+  prequels.resolveAll();
+  EXPECT_THAT(prequels.getAllValues(), ElementsAre(this->b));
+}
+
+using ElementSet = CatalogueTest;
+
+TEST_F(ElementSet, TellsElementsApartByIdentityAndReportsWhatItStored) {
+  auto& books = *catalogue->favourites;
+  auto const twin = Book::create(far, a->getUuid());
+  EXPECT_TRUE(books.insert(a).second);
+  EXPECT_EQ(books.insert(a), std::pair(books.begin(), false));
+  auto const [position, stored] = books.insert(twin);
+  EXPECT_TRUE(stored && *position == twin);
+  EXPECT_RAISES("InvalidValue", books.erase(books.end()));
+  EXPECT_EQ(books.size(), 2);
+}
+
+TEST_F(ElementSet, KeepsOneProxyForEachIdentityApart) {
+  auto& books = *catalogue->boxed;
+  auto const first = makeProxy(model, a);
+  for (auto const& proxy : {first, makeProxy(model, a)}) EXPECT_EQ(books.insert(proxy), std::pair(books.end(), false));
+  EXPECT_RAISES("CannotCreateCrossModelAssociation", books.insert(makeProxy(model, farBook)));
+  EXPECT_RAISES("InvalidValue", books.addProxy(b));
+  EXPECT_TRUE(books.empty());
+  books.basicClear();
+  EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(first));
+
+  books.genericRemove(makeProxy(model, a));
+  EXPECT_THAT(books.getAllValuesAndProxies(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tests

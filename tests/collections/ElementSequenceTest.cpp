@@ -1,0 +1,146 @@
+#include "tests/collections/Catalogue.hpp"
+
+namespace tests {
+namespace {
+
+using testing::ElementsAre;
+
+struct BookSequence : CatalogueTest {
+  ElementSequence<Book>& volumes = *catalogue->volumes;
+  ElementSequence<Book>& loans = *catalogue->loans;
+  ElementSequence<Book>& ranking = *catalogue->ranking;
+};
+
+TEST_F(BookSequence, ReturnsThePositionsOfItsChanges) {
+  ranking.push_back(a);
+  EXPECT_EQ(ranking.insert(ranking.begin(), b), ranking.begin());
+  EXPECT_EQ(ranking.insert(ranking.end(), c), ranking.begin() + 2);
+  EXPECT_EQ(ranking.insert(ranking.begin(), a), ranking.begin() + 1);
+  EXPECT_EQ(ranking.insert(ranking.begin(), Book()), ranking.end());
+  EXPECT_THAT(ranking, ElementsAre(b, a, c));
+  EXPECT_EQ(*ranking.erase(ranking.begin()), a);
+}
+
+TEST_F(BookSequence, RefusesAWrongIndexOrPositionBeforeAnyChange) {
+  ranking.push_back(a);
+  auto& indexed = generic(ranking);
+  std::function<void()> const mistakes[] = {
+      [&] { indexed.genericAt(1); },
+      [&] { indexed.genericInsert(b, 2); },
+      [&] { indexed.genericEnsureAt(b, 2); },
+      [&] { indexed.genericEnsureAt(a, 1); },
+      [&] { indexed.genericReplace(b, 1); },
+      [&] { indexed.genericRemoveAt(1); },
+      [&] { indexed.genericRemoveAt(SIZE_MAX); },
+      [&] { ranking.replaceProxy(b, 1); },
+      [&] { *ranking.end(); },
+      [&] { ranking.erase(ranking.end()); },
+      [&] { ranking.erase(loans.begin()); },
+      [&] { ranking.insert(loans.begin(), b); },
+      [&] { ranking.clear(ranking.end(), ranking.begin()); },
+      [&] { ranking.clear(ranking.begin(), ranking.end() + 1); },
+  };
+  for (auto const& mistake : mistakes) {
+    SCOPED_TRACE(&mistake - mistakes);
+    EXPECT_FALSE(announces([&] { EXPECT_RAISES("InvalidValue", mistake()); }));
+  }
+}
+
+TEST_F(BookSequence, IndexedChangesTestTheElementFirst) {
+  loans.push_back(a);
+  using Indexed = GenericSequenceInterface;
+  void (Indexed::*const changes[])(ModelElement const&, std::size_t) = {
+      &Indexed::genericInsert, &Indexed::genericEnsureAt, &Indexed::genericReplace};
+  for (auto const change : changes) {
+    (generic(loans).*change)(destroyedBook(), 7);
+    EXPECT_RAISES("CannotAddIncompatibleTypes", (generic(loans).*change)(catalogue, 0));
+  }
+  EXPECT_THAT(loans, ElementsAre(a));
+}
+
+TEST_F(BookSequence, ReplacementNeedsAnElementThatMayBeThere) {
+  ranking.push_back(a);
+  ranking.push_back(b);
+  volumes.push_back(a);
+  EXPECT_FALSE(announces([&] {
+    ranking[1] = b;
+    EXPECT_RAISES("CannotAddSecondObject", ranking[0] = b);
+    EXPECT_RAISES("CannotAddNonExistentObject", ranking[0] = destroyedBook());
+    EXPECT_RAISES("CannotCreateCrossModelAssociation", volumes[0] = farBook);
+  }));
+  ranking[0] = c;
+  EXPECT_THAT(ranking, ElementsAre(c, b));
+}
+
+TEST_F(BookSequence, AChildHeldTwiceStaysContainedUntilItsLastEntryGoes) {
+  for (auto const& book : {a, b, a, b, b}) volumes.push_back(book);
+  volumes.genericRemove(a);
+  EXPECT_EQ(a->container(), catalogue);
+  volumes.genericRemove(a);
+  EXPECT_FALSE(a->container());
+
+  b->destroy();
+  EXPECT_TRUE(volumes.empty());
+}
+
+TEST_F(BookSequence, ResolvesAProxyInItsPlaceWhenItIsRead) {
+  auto const lost = lostProxy();
+  for (auto const& proxy : {makeProxy(model, a), lost, makeProxy(model, b), makeProxy(model, c)})
+    loans.push_back(proxy);
+  EXPECT_EQ(generic(loans).genericIndexOf(a), -1);
+  EXPECT_EQ(*loans.begin(), a);
+  EXPECT_EQ(generic(loans).genericIndexOf(a), 0);
+  EXPECT_EQ(generic(loans).genericAt(1), lost);
+
+  loans.basicRemove(b);
+  EXPECT_EQ(loans.size(), 4);
+  loans.genericRemove(b);
+  EXPECT_THAT(loans.getAllValues(), ElementsAre(a, c));
+  EXPECT_THAT(loans.getAllValuesAndProxies(), ElementsAre(a, lost, c));
+}
+
+TEST_F(BookSequence, TheFilterNeverDeniesAStoredElement) {
+  std::function<void(ElementSequence<Book>&)> const waysIn[] = {
+      [&](auto& books) { books.at(0); },
+      [&](auto& books) { books.resolveLocal(); },
+      [&](auto& books) { books.basicContainsProxyTo(a); },
+      [&](auto& books) { books.replaceProxy(a, 0); },
+      [&](auto& books) { books.copyContents(ranking); },
+      [&](auto& books) { books.basicClear(), books.basicAdd(a); },
+      [&](auto& books) { books.push_back(a), books.attachFilter(); },
+  };
+  ranking.push_back(a);
+  for (auto const& wayIn : waysIn) {
+    ElementSequence<Book> books(catalogue.get(), {}, false);
+    books.attachFilter();
+    books.push_back(makeProxy(model, a));
+    wayIn(books);
+    EXPECT_TRUE(books.contains(a)) << &wayIn - waysIn;
+  }
+}
+
+TEST_F(BookSequence, ASingleOppositeEndFollowsReplacementAndAnswersForMembership) {
+  ElementSequence<Book> prequels(a.get(), {}, false, shelves().Book_sequel);
+  prequels.push_back(b);
+  EXPECT_EQ(b->getSequel(), a);
+  prequels[0] = c;
+  EXPECT_FALSE(b->getSequel());
+  EXPECT_EQ(c->getSequel(), a);
+
+  b->setSequel(a);
+  c->setSequel(b);
+  EXPECT_TRUE(prequels.contains(b));
+  EXPECT_FALSE(prequels.contains(c));
+}
+
+TEST_F(BookSequence, KeepsAnElementWhoseOppositeEndRefusesToLetGo) {
+  ElementSequence<Book> prequels(a.get(), {}, false, shelves().Book_sequel);
+  prequels.push_back(farBook);
+  Model::Freezer const frozen(far);
+  EXPECT_RAISES("InvalidValue", prequels.clear());
+  EXPECT_RAISES("InvalidValue", prequels[0] = b);
+  EXPECT_THAT(prequels, ElementsAre(farBook));
+}
+
+}  // namespace
+}  // namespace tests
