@@ -45,9 +45,9 @@ class QV_API ElementImpl {
   virtual Model getModel() const = 0;
   virtual meta::Class const& getMetaClass() const = 0;
   virtual void removeRef() noexcept = 0;
-  void addRef() noexcept { ++refCount_; }
+  void addRef() noexcept { ++handles_; }
 
-  std::int32_t getRefCount() const { return refCount_; }
+  std::int32_t getHandleCount() const { return handles_; }
   Uuid const& getUuid() const { return uuid_; }
   bool isLive() const { return live_; }
 
@@ -55,7 +55,7 @@ class QV_API ElementImpl {
   /// The nil identifier is replaced by a fresh one.
   explicit ElementImpl(Uuid const& uuid) : uuid_(uuid.is_nil() ? generateNewUuid() : uuid) {}
 
-  std::int32_t refCount_ = 0;
+  std::int32_t handles_ = 0;
   bool live_ = true;
 
  private:

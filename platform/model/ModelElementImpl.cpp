@@ -38,21 +38,21 @@ std::u16string ModelElement::Impl::identifier() const { return textOf(getUuid())
 // Lifetime
 
 void ModelElement::Impl::removeRef() noexcept {
-  --refCount_;
+  --handles_;
   // This may have been the handle for which a container further up was waiting.
   for (auto* element = this; element; element = element->container_) {
-    if (element->refCount_ == 0 && !element->hasReferredContents()) return element->reclaim();
+    if (element->handles_ == 0 && !element->hasReferredContents()) return element->reclaim();
   }
 }
 
 bool ModelElement::Impl::hasReferredContents() const {
   // One handle to each child is the container's own.
   return std::any_of(contents_.begin(), contents_.end(),
-                     [](Impl const& child) { return child.refCount_ > 1 || child.hasReferredContents(); });
+                     [](Impl const& child) { return child.handles_ > 1 || child.hasReferredContents(); });
 }
 
 void ModelElement::Impl::reclaim() noexcept {
-  refCount_ = REFCOUNT_DELETING;
+  handles_ = REFCOUNT_DELETING;
   auto const formerContainer = container();
   if (container_) link(nullptr, {});
   while (!contents_.empty()) contents_.front().link(nullptr, {});
@@ -112,7 +112,7 @@ void ModelElement::Impl::invalidate() {
   model_->unindex(*this);
   live_ = false;
   // Whoever ends an element's life holds a handle to it, so this is never the last.
-  if (std::exchange(heldByModel_, false)) --refCount_;
+  if (std::exchange(heldByModel_, false)) --handles_;
 }
 
 bool ModelElement::Impl::staysUntilDestroyed() const { return false; }

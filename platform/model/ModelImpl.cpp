@@ -38,11 +38,11 @@ Model::Thawer::~Thawer() { ++model_.get()->frost_; }
 
 void Model::Impl::removeRef() noexcept {
   // The last handle is still counted during the teardown, in which hooks make handles of their own.
-  if (refCount_ == 1) {
+  if (handles_ == 1) {
     foundation::FirstFailure unheard;
     tearDown(unheard);
   }
-  if (--refCount_ == 0) delete this;
+  if (--handles_ == 0) delete this;
 }
 
 void Model::Impl::destroy() {

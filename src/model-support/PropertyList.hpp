@@ -27,6 +27,7 @@ class PropertyList {
   template <auto>
   struct Constant;
 
+ public:
   /// `Member` is a field or a member of the metamodel package.
   template <auto Member>
   static constexpr std::size_t positionOf() {
@@ -37,7 +38,6 @@ class PropertyList {
     return position;
   }
 
- public:
   static constexpr std::size_t size = sizeof...(Kinds);
 
   template <auto Member>

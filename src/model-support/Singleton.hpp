@@ -15,7 +15,8 @@ class Singleton {
   Singleton(Singleton const&) = delete;
   ~Singleton() { current = nullptr; }
 
-  static bool exists() { return current && current->instance_; }
+  /// Empty unless the element exists.
+  static X find() { return current && current->instance_ ? current->instance_ : X(); }
 
   /// The element. A model or an element that is missing or destroyed is replaced first, and `prepare` is given the new
   /// element. Raises "InvalidValue" once the static is gone.

@@ -100,7 +100,7 @@ TYPED_TEST(ElementCollection, DestroyingTheOwnerTakesOnlyWhatItContains) {
   this->catalogue->destroy();
   EXPECT_FALSE(this->a);
   EXPECT_TRUE(this->b);
-  EXPECT_EQ(this->b->getRefCount(), 1);
+  EXPECT_EQ(this->b->getHandleCount(), 1);
 }
 
 TYPED_TEST(ElementCollection, CopiesOnlyItsOwnKindAndSurvivesACopyOntoItself) {
@@ -138,7 +138,7 @@ TYPED_TEST(ElementCollection, ResolvesLocalProxiesOrAllAndKeepsTheRest) {
   }));
   EXPECT_FALSE(books.getGenericInterface()->genericContains(lost));
   books.genericRemove(lost);
-  EXPECT_EQ(lost->getRefCount(), 1);
+  EXPECT_EQ(lost->getHandleCount(), 1);
 }
 
 TYPED_TEST(ElementCollection, ReplacingAProxyContainsTheElement) {

@@ -182,10 +182,10 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
     auto const& all = expected_;
     for (std::size_t book = 0; book < stock_.size(); ++book) {
       auto const entries = [book](auto const&... plain) { return (count(plain, book) + ...); };
-      EXPECT_EQ(stock_[book]->getRefCount(),
+      EXPECT_EQ(stock_[book]->getHandleCount(),
                 1 + entries(all.volumes, all.loans, all.ranking, all.boxed, all.favourites));
     }
-    EXPECT_EQ(catalogue->getRefCount(), 1);
+    EXPECT_EQ(catalogue->getHandleCount(), 1);
   }
 
   static std::ptrdiff_t count(auto const& plain, std::size_t book) {

@@ -1,0 +1,335 @@
+#include "qv/data/srccache/CacheConnection.hpp"
+
+#include <algorithm>
+
+#include "model-support/Diagnostics.hpp"
+#include "model-support/LogChannels.hpp"
+#include "qv/data/srccache/CacheConnectionManager.hpp"
+#include "qv/data/srccache/Util.hpp"
+
+namespace qv::data::srccache {
+namespace {
+
+using cachemgr::DataCacheManager;
+using foundation::FirstFailure;
+using rk::zero::checkCanCreateIn;
+using rk::zero::Model;
+
+/// The result for a file, from those of two of its sections.
+CacheUpdateResult combined(CacheUpdateResult first, CacheUpdateResult second) {
+  return first == CacheUpdateResult::NotUpdated || second == CacheUpdateResult::Incomplete ? second : first;
+}
+
+}  // namespace
+
+// Opening and closing
+
+CacheConnection CacheConnection::createConnectionWithDiagnostic(std::vector<DataSourceInfo> const& dataSrcs,
+                                                                Model const& mdl, qvsvDiagnosticImpl** error) {
+  log::conn("*** Create Conn");
+  checkCanCreateIn(mdl);
+
+  // An exception abandons this, which destroys the connection, whose hook takes its registrations back.
+  auto transaction = mdl->beginTransaction();
+  auto conn = create(mdl);
+  conn->setCacheMgr(DataCacheManager::getInstance());
+  conn->setReferenceMgr(srcref::ReferenceManager::getInstance());
+  conn->addCopies(conn->getDataSrcsMutable(), dataSrcs);
+  conn->computeClosure();
+  CacheConnectionManager::getInstance()->registerConnection(conn);
+  conn->cacheManager()->registerConsumer(conn->getUuid(), conn->getDataSourceClosure(mdl), error);
+  if (*error) conn->destroy();
+  transaction.commit();
+  return conn;
+}
+
+CacheConnection CacheConnection::createConnection(std::vector<DataSourceInfo> const& dataSrcs, Model const& mdl) {
+  return raising([&](auto error) { return createConnectionWithDiagnostic(dataSrcs, mdl, error); });
+}
+
+void CacheConnection::Impl::closeConnection() { destroy(); }
+
+void CacheConnection::Impl::aboutToDestroy() {
+  // A manager that is gone, as at process exit, has nothing left to be told and must not be made anew.
+  auto const connections = CacheConnectionManager::findInstance();
+  auto const caches = DataCacheManager::findInstance();
+
+  // An element of another model may have been given the identifier of an open connection.
+  if (connections && connections->isConnectionValid(getUuid()) && connections->getConnection(getUuid()) != This())
+    return;
+
+  auto const transient = Model::createTransientModel();
+  auto const sources = getDataSourceClosure(transient);
+  if (caches && caches->hasConsumerMap()) DataCacheManager::getInstance()->unregisterConsumer(getUuid(), sources);
+  if (connections) CacheConnectionManager::getInstance()->unregisterConnection(getUuid());
+}
+
+DataCacheManager const& CacheConnection::Impl::cacheManager() const { return live(read<&Impl::cacheMgr_>()); }
+
+CacheConnection::Impl::Sources const& CacheConnection::Impl::closure() const {
+  if (!isLive()) rk::zero::reportInvalidValue();
+  return getSrcClosure();
+}
+
+// The sources
+
+void CacheConnection::Impl::addCopies(Sources& target, std::vector<DataSourceInfo> const& sources) {
+  for (auto const& source : sources) target.insert(source->clone(getModel()));
+}
+
+void CacheConnection::Impl::computeClosure() {
+  log::conn("*** Compute closure");
+  getSrcClosureMutable().clear();
+  addCopies(getSrcClosureMutable(), getDataSrcs().values());
+}
+
+std::vector<DataSourceInfo> CacheConnection::Impl::getDataSourceClosure(Model const& mdl) const {
+  log::conn("*** Get Source Closure");
+  checkCanCreateIn(mdl);
+  std::vector<DataSourceInfo> copies;
+  for (auto const& [key, source] : closure()) copies.push_back(source->clone(mdl));
+  return copies;
+}
+
+bool CacheConnection::Impl::isDataSourceInClosure(DataSourceInfo const& src) const {
+  return closure().contains(live(src)->getEncodedInfo());
+}
+
+std::vector<DataSourceInfo> CacheConnection::Impl::inClosure(std::vector<DataSourceInfo> const& sources) const {
+  auto served = sources;
+  std::erase_if(served, [this](auto const& source) { return !isDataSourceInClosure(source); });
+  return served;
+}
+
+bool CacheConnection::Impl::checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const {
+  if (isDataSourceInClosure(src)) return true;
+  report(error, messages::DataSourceNotInClosure(src->getSrcName()));
+  return false;
+}
+
+DataSourceInfo CacheConnection::Impl::findSectionOf(std::u16string const& srcName) const {
+  for (auto const& [key, source] : getDataSrcs()) {
+    if (source->getSrcName() == srcName) return source;
+  }
+  return {};
+}
+
+void CacheConnection::Impl::changeSources(std::function<void(Sources&)> const& change, FirstFailure& failure) {
+  auto const caches = cacheManager();
+  auto const connections = CacheConnectionManager::findInstance();
+  auto dropped = closure().values();
+
+  // A source that is listed twice, or cannot be opened, leaves the connection as it was.
+  auto transaction = getModel()->beginTransaction();
+  change(getDataSrcsMutable());
+  computeClosure();
+  if (connections) connections->countEnteredSources(This());
+  transaction.commit();
+
+  std::erase_if(dropped, [this](auto const& source) { return isDataSourceInClosure(source); });
+  if (!dropped.empty()) failure.attempt([&] { caches->unregisterConsumer(getUuid(), dropped); });
+  if (connections) failure.attempt([&] { connections->releaseLeftSources(This()); });
+}
+
+void CacheConnection::Impl::updateReferencesWithDiagnostic(std::vector<DataSourceInfo> const& dataSrcs,
+                                                           qvsvDiagnosticImpl** error) {
+  log::conn("*** Update reference");
+  FirstFailure failure;
+  changeSources(
+      [&](Sources& own) {
+        own.clear();
+        addCopies(own, dataSrcs);
+      },
+      failure);
+  cacheManager()->registerConsumer(getUuid(), getDataSourceClosure(getModel()), error);
+  failure.rethrow();
+}
+
+void CacheConnection::Impl::updateReferences(std::vector<DataSourceInfo> const& dataSrcs) {
+  raising([&](auto error) { updateReferencesWithDiagnostic(dataSrcs, error); });
+}
+
+void CacheConnection::Impl::addReferenceWithDiagnostic(DataSourceInfo const& dataSrc, qvsvDiagnosticImpl** error) {
+  log::conn("*** Add reference");
+  if (findSectionOf(live(dataSrc)->getSrcName())) return;
+  FirstFailure failure;
+  changeSources([&](Sources& own) { addCopies(own, {dataSrc}); }, failure);
+  cacheManager()->registerConsumer(getUuid(), {dataSrc}, error);
+  failure.rethrow();
+}
+
+void CacheConnection::Impl::addReference(DataSourceInfo const& dataSrc) {
+  raising([&](auto error) { addReferenceWithDiagnostic(dataSrc, error); });
+}
+
+void CacheConnection::Impl::removeReference(DataSourceInfo const& dataSrc) {
+  log::conn("*** Remove reference");
+  auto const same = getDataSrcs()[live(dataSrc)->getEncodedInfo()];
+  auto const leaving = same ? same : findSectionOf(dataSrc->getSrcName());
+  if (!leaving) return;
+  FirstFailure failure;
+  changeSources([&](Sources& own) { own.erase(leaving->getEncodedInfo()); }, failure);
+  failure.rethrow();
+}
+
+// Reading
+
+void CacheConnection::Impl::appendHit(std::vector<DataDefinition>& hits, std::u16string const& varName,
+                                      DataSourceInfo const& source, Model const& mdl) const {
+  if (auto value = cacheManager()->getVariableValue(varName, source)) {
+    hits.push_back(makeDataDefinition(varName, source->getSrcName(), std::move(value), mdl));
+  }
+}
+
+std::vector<DataDefinition> CacheConnection::Impl::getDataByName(std::u16string const& varName,
+                                                                 Model const& mdl) const {
+  checkCanCreateIn(mdl);
+  std::vector<DataDefinition> hits;
+  for (auto const& [key, source] : closure()) appendHit(hits, varName, source, mdl);
+  return hits;
+}
+
+std::vector<DataDefinition> CacheConnection::Impl::getDataByNameFromSources(
+    std::u16string const& varName, std::vector<DataSourceInfo> const& inSources, Model const& mdl) const {
+  checkCanCreateIn(mdl);
+  std::vector<DataDefinition> hits;
+  for (auto const& source : inClosure(inSources)) appendHit(hits, varName, source, mdl);
+  return hits;
+}
+
+std::vector<DataDefinition> CacheConnection::Impl::getAllData(Model const& mdl) const {
+  return getAllDataFromSources(closure().values(), mdl);
+}
+
+std::vector<DataDefinition> CacheConnection::Impl::getAllDataFromSources(std::vector<DataSourceInfo> const& inSources,
+                                                                         Model const& mdl) const {
+  checkCanCreateIn(mdl);
+  std::vector<DataDefinition> all;
+  for (auto const& source : inClosure(inSources)) cacheManager()->getAllVariablesInSource(source, all, mdl);
+  return all;
+}
+
+nvArray_tag* CacheConnection::Impl::getDataWithEvalinFromSource(DataSourceInfo const& inSource,
+                                                                std::u16string const& expression) const {
+  auto const source = closure()[live(inSource)->getEncodedInfo()];
+  return source && !expression.empty() ? cacheManager()->evalInWorkspace(source, expression) : nullptr;
+}
+
+nvArray_tag* CacheConnection::Impl::evalinExprInSource(DataSourceInfo const& inSource,
+                                                       std::u16string const& expression) const {
+  // The result of an evaluation is a new array already, so there is nothing to copy.
+  return getDataWithEvalinFromSource(inSource, expression);
+}
+
+std::vector<DataDefinition> CacheConnection::Impl::getDataByNameUsingEvalin(std::u16string const& varName,
+                                                                            Model const& mdl) const {
+  checkCanCreateIn(mdl);
+  std::vector<DataDefinition> results;
+  for (auto const& [key, source] : closure()) {
+    auto value = matrix::share(matrix::from_vorlax(getDataWithEvalinFromSource(source, varName)));
+    results.push_back(makeDataDefinition(varName, source->getSrcName(), std::move(value), mdl));
+  }
+  return results;
+}
+
+nvArray_tag* CacheConnection::Impl::copyVariableToVORLAX(std::u16string const& varName) const {
+  log::conn("*** Copy Variables");
+  std::vector<std::pair<SharedConstNvarrayPtr, DataSourceInfo>> hits;
+  for (auto const& [key, source] : closure()) {
+    if (auto value = cacheManager()->getVariableValue(varName, source)) {
+      log::conn("  + copy from: ", source->getSrcName());
+      hits.emplace_back(std::move(value), source);
+    }
+  }
+
+  auto result = matrix::create_struct(hits.size(), 1, {"Value", "Source"});
+  for (std::size_t row = 0; row < hits.size(); ++row) {
+    nvSetField(result.get(), row, "Value", nvCreateDeepCopy(hits[row].first.get()));
+    nvSetField(result.get(), row, "Source", matrix::to_vorlax(matrix::create(hits[row].second->getSrcName())));
+  }
+  return matrix::to_vorlax(std::move(result));
+}
+
+// Editing
+
+bool CacheConnection::Impl::prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const {
+  if (!checkInClosure(src, error)) return false;
+  // The cache manager would pass over an edit of a source that has no cache.
+  if (!cacheManager()->isCached(src)) cacheManager()->registerConsumer(getUuid(), {src}, error);
+  return *error == nullptr;
+}
+
+void CacheConnection::Impl::assignInVariableWithDiagnostic(std::u16string const& varName, nvArray_tag const* val,
+                                                           DataSourceInfo const& src,
+                                                           qvsvDiagnosticImpl** error) const {
+  if (prepareEdit(src, error)) cacheManager()->assignInVariable(varName, val, src);
+}
+
+void CacheConnection::Impl::assignInVariable(std::u16string const& varName, nvArray_tag const* val,
+                                             DataSourceInfo const& src) const {
+  raising([&](auto error) { assignInVariableWithDiagnostic(varName, val, src, error); });
+}
+
+void CacheConnection::Impl::deleteVariableWithDiagnostic(std::u16string const& varName, DataSourceInfo const& src,
+                                                         qvsvDiagnosticImpl** error) const {
+  if (prepareEdit(src, error)) cacheManager()->deleteVariable(varName, src);
+}
+
+void CacheConnection::Impl::deleteVariable(std::u16string const& varName, DataSourceInfo const& src) const {
+  raising([&](auto error) { deleteVariableWithDiagnostic(varName, src, error); });
+}
+
+// Saving and refreshing
+
+void CacheConnection::Impl::saveChangesWithDiagnostic(qvsvDiagnosticImpl** error) const {
+  // One source that cannot be saved must not keep the others from it.
+  for (auto const& source : closure().values()) {
+    collecting(error, [&](auto local) { cacheManager()->serialize(source, local); });
+  }
+}
+
+void CacheConnection::Impl::saveChanges() const {
+  raising([&](auto error) { saveChangesWithDiagnostic(error); });
+}
+
+CacheUpdateReport CacheConnection::Impl::updateCacheFromSourcesWithDiagnostic(qvsvDiagnosticImpl** error,
+                                                                              Model const& mdl) const {
+  auto report = CacheUpdateReport::create(mdl);
+  for (auto const& source : closure().values()) {
+    auto entry = report->getUpdateReport()[source->getSrcName()];
+    if (!entry) {
+      entry = UpdateReportEntry::create(mdl);
+      entry->setSource(source->getSrcName());
+      entry->setUpdateResult(CacheUpdateResult::NotUpdated);
+      report->getUpdateReportMutable().insert(entry);
+    }
+    collecting(error, [&](auto local) {
+      entry->setUpdateResult(combined(entry->getUpdateResult(), cacheManager()->updateCache(source, local)));
+    });
+  }
+  return report;
+}
+
+CacheUpdateReport CacheConnection::Impl::updateCacheFromSources(Model const& mdl) const {
+  return raising([&](auto error) { return updateCacheFromSourcesWithDiagnostic(error, mdl); });
+}
+
+bool CacheConnection::Impl::hasUnsavedChanges() const {
+  return std::any_of(closure().begin(), closure().end(),
+                     [this](auto const& entry) { return cacheManager()->isCacheDirty(entry.second); });
+}
+
+bool CacheConnection::Impl::isWritableWithDiagnostic(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const {
+  return checkInClosure(src, error) && Util::getNumOfAdaptersForWrite(src->getSrcName(), src->getSectionName()) == 1;
+}
+
+bool CacheConnection::Impl::isWritable(DataSourceInfo const& src) const {
+  return raising([&](auto error) { return isWritableWithDiagnostic(src, error); });
+}
+
+bool CacheConnection::Impl::hasUnwritableSources() const {
+  auto const sources = closure().values();
+  return !std::all_of(sources.begin(), sources.end(), [this](auto const& source) { return isWritable(source); });
+}
+
+}  // namespace qv::data::srccache

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qv/data/srccache/CacheUpdateReport.hpp"
+#include "qv/data/srccache/DataDefinition.hpp"
+#include "qv/data/srccache/DataSourceInfo.hpp"
+#include "qv/data/srccache/cachemgr/DataCacheManager.hpp"
+#include "source-references/ReferenceManager.hpp"
+
+namespace qv::data::srccache {
+
+/// A client's handle on a set of data sources. It holds no data: every connection to a source works on the one cache
+/// that the cache manager keeps for it, and sees the others' edits at once.
+///
+/// A connection stays open until it is closed or its model is destroyed. Closing does not save; unsaved changes stay
+/// in the cache.
+///
+/// An operation named `...WithDiagnostic` reports through `error`, which points to null on entry, and the caller owns
+/// what it finds there. Its plain form raises that diagnostic. Both raise "InvalidValue", before any change, for an
+/// empty or destroyed source and on a connection that is closed or has no cache manager, and
+/// "CannotCreateWithoutModel" for an empty or destroyed model.
+class QV_API CacheConnection : public HandleOf<CacheConnection, &Meta::CacheConnectionClass> {
+ public:
+  class Impl;
+
+  /// Opens a connection in `mdl`, and loads the sources that have no cache. A failure leaves no connection behind.
+  /// Raises "UniquenessConstraint" for a source that is listed twice.
+  static CacheConnection createConnectionWithDiagnostic(std::vector<DataSourceInfo> const& dataSrcs,
+                                                        rk::zero::Model const& mdl, qvsvDiagnosticImpl** error);
+  static CacheConnection createConnection(std::vector<DataSourceInfo> const& dataSrcs, rk::zero::Model const& mdl);
+
+  static auto const& cacheMgr() { return queryHandle<cachemgr::DataCacheManager, &Meta::CacheConnection_cacheMgr>(); }
+  static auto const& referenceMgr() {
+    return queryHandle<srcref::ReferenceManager, &Meta::CacheConnection_referenceMgr>();
+  }
+  static auto const& dataSrcs() { return queryHandle<DataSourceInfo, &Meta::CacheConnection_dataSrcs>(); }
+  static auto const& srcClosure() { return queryHandle<DataSourceInfo, &Meta::CacheConnection_srcClosure>(); }
+};
+
+class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
+ public:
+  class BuilderImpl;
+  using Sources = rk::zero::UnorderedElementMap<std::u16string, DataSourceInfo>;
+  using ElementOf::ElementOf;
+
+  void aboutToDestroy() override;
+
+  /// Replaces the sources. One that cannot be loaded is reported, but stays in the closure.
+  virtual void updateReferencesWithDiagnostic(std::vector<DataSourceInfo> const& dataSrcs, qvsvDiagnosticImpl** error);
+  virtual void updateReferences(std::vector<DataSourceInfo> const& dataSrcs);
+  /// Adds a source likewise, unless the connection has a section of that file already.
+  virtual void addReferenceWithDiagnostic(DataSourceInfo const& dataSrc, qvsvDiagnosticImpl** error);
+  virtual void addReference(DataSourceInfo const& dataSrc);
+  /// Removes the source, or else another section of the same file.
+  virtual void removeReference(DataSourceInfo const& dataSrc);
+  /// Copies in `mdl` of the sources that the connection serves. Here and below they come in no fixed order.
+  virtual std::vector<DataSourceInfo> getDataSourceClosure(rk::zero::Model const& mdl) const;
+
+  /// Writes every dirty source back. One that fails, or has changed on disk, keeps its changes in the cache.
+  virtual void saveChanges() const;
+  virtual void saveChangesWithDiagnostic(qvsvDiagnosticImpl** error) const;
+
+  /// An n-by-1 structure array with the fields "Value" and "Source", which the caller owns.
+  virtual nvArray_tag* copyVariableToVORLAX(std::u16string const& varName) const;
+  /// One definition in `mdl` for each source that has the variable. The values are shared with the cache, not copied.
+  /// Given sources that are not in the closure are passed over.
+  virtual std::vector<DataDefinition> getDataByName(std::u16string const& varName, rk::zero::Model const& mdl) const;
+  virtual std::vector<DataDefinition> getDataByNameFromSources(std::u16string const& varName,
+                                                               std::vector<DataSourceInfo> const& inSources,
+                                                               rk::zero::Model const& mdl) const;
+  virtual std::vector<DataDefinition> getAllData(rk::zero::Model const& mdl) const;
+  virtual std::vector<DataDefinition> getAllDataFromSources(std::vector<DataSourceInfo> const& inSources,
+                                                            rk::zero::Model const& mdl) const;
+  /// The caller owns the result. Null when the evaluation fails or the source is not in the closure.
+  virtual nvArray_tag* evalinExprInSource(DataSourceInfo const& inSource, std::u16string const& expression) const;
+  /// One definition for every source; its value is null where the evaluation fails.
+  virtual std::vector<DataDefinition> getDataByNameUsingEvalin(std::u16string const& varName,
+                                                               rk::zero::Model const& mdl) const;
+
+  /// These change the cache only, after loading it if it is missing. `val` stays the caller's. They report
+  /// "DataSourceNotInClosure" for a source that the connection does not serve.
+  virtual void assignInVariable(std::u16string const& varName, nvArray_tag const* val, DataSourceInfo const& src) const;
+  virtual void assignInVariableWithDiagnostic(std::u16string const& varName, nvArray_tag const* val,
+                                              DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
+  virtual void deleteVariable(std::u16string const& varName, DataSourceInfo const& src) const;
+  virtual void deleteVariableWithDiagnostic(std::u16string const& varName, DataSourceInfo const& src,
+                                            qvsvDiagnosticImpl** error) const;
+
+  /// Reloads every source that has changed on disk; a dirty one is reported as "UpdateDirtyCache". A file's entry is
+  /// `Incomplete` if any of its sections was, else `Updated` if any was.
+  virtual CacheUpdateReport updateCacheFromSources(rk::zero::Model const& mdl) const;
+  virtual CacheUpdateReport updateCacheFromSourcesWithDiagnostic(qvsvDiagnosticImpl** error,
+                                                                 rk::zero::Model const& mdl) const;
+
+  /// Whoever made them.
+  virtual bool hasUnsavedChanges() const;
+  virtual bool isWritable(DataSourceInfo const& src) const;
+  virtual bool isWritableWithDiagnostic(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
+  virtual bool hasUnwritableSources() const;
+  /// Destroys the connection.
+  virtual void closeConnection();
+
+  // For the connection's own use.
+
+  virtual void computeClosure();
+  virtual bool isDataSourceInClosure(DataSourceInfo const& src) const;
+  virtual nvArray_tag* getDataWithEvalinFromSource(DataSourceInfo const& inSource,
+                                                   std::u16string const& expression) const;
+
+  cachemgr::DataCacheManager getCacheMgr() const { return read<&Impl::cacheMgr_>(); }
+  bool hasCacheMgr() const { return has<&Impl::cacheMgr_>(); }
+  void basicSetCacheMgr(cachemgr::DataCacheManager const& manager) { cacheMgr_ = manager; }
+  void setCacheMgr(cachemgr::DataCacheManager const& manager) { assign<&Impl::cacheMgr_>(manager); }
+
+  srcref::ReferenceManager getReferenceMgr() const { return read<&Impl::referenceMgr_>(); }
+  bool hasReferenceMgr() const { return has<&Impl::referenceMgr_>(); }
+  void basicSetReferenceMgr(srcref::ReferenceManager const& manager) { referenceMgr_ = manager; }
+  void setReferenceMgr(srcref::ReferenceManager const& manager) { assign<&Impl::referenceMgr_>(manager); }
+
+  /// The connection's own copies of the sources that the client asked for.
+  Sources const& getDataSrcs() const { return read<&Impl::dataSrcs_>(); }
+  Sources& getDataSrcsMutable() { return read<&Impl::dataSrcs_>(); }
+  bool hasDataSrcs() const { return has<&Impl::dataSrcs_>(); }
+  DataSourceInfo createIntoDataSrcs(DataSourceInfo::BuilderWrapper source, boost::uuids::uuid const& id = {}) {
+    return createInto<&Impl::dataSrcs_>(source, id);
+  }
+
+  /// The sources that it serves. No source refers to another, so these are the same.
+  Sources const& getSrcClosure() const { return read<&Impl::srcClosure_>(); }
+  Sources& getSrcClosureMutable() { return read<&Impl::srcClosure_>(); }
+  bool hasSrcClosure() const { return has<&Impl::srcClosure_>(); }
+  DataSourceInfo createIntoSrcClosure(DataSourceInfo::BuilderWrapper source, boost::uuids::uuid const& id = {}) {
+    return createInto<&Impl::srcClosure_>(source, id);
+  }
+
+ private:
+  friend class CacheConnection;
+
+  /// These two raise "InvalidValue" rather than let an operation pass for done with nothing to work on.
+  cachemgr::DataCacheManager const& cacheManager() const;
+  Sources const& closure() const;
+
+  void addCopies(Sources& target, std::vector<DataSourceInfo> const& sources);
+  DataSourceInfo findSectionOf(std::u16string const& srcName) const;
+  /// Changes `dataSrcs` and has the closure and both managers follow, except for registering what is new.
+  void changeSources(std::function<void(Sources&)> const& change, foundation::FirstFailure& failure);
+  std::vector<DataSourceInfo> inClosure(std::vector<DataSourceInfo> const& sources) const;
+  bool checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
+  bool prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
+  void appendHit(std::vector<DataDefinition>& hits, std::u16string const& varName, DataSourceInfo const& source,
+                 rk::zero::Model const& mdl) const;
+
+  cachemgr::DataCacheManager cacheMgr_;
+  srcref::ReferenceManager referenceMgr_;
+  std::unique_ptr<Sources> dataSrcs_;
+  std::unique_ptr<Sources> srcClosure_;
+
+ public:
+  using Properties = PropertyList<
+      Reference<&Impl::cacheMgr_, &Meta::CacheConnection_cacheMgr>,
+      Reference<&Impl::referenceMgr_, &Meta::CacheConnection_referenceMgr>,
+      Containments<&Impl::dataSrcs_, &Meta::CacheConnection_dataSrcs, &DataSourceInfo::Impl::getEncodedInfo>,
+      Containments<&Impl::srcClosure_, &Meta::CacheConnection_srcClosure, &DataSourceInfo::Impl::getEncodedInfo>>;
+};
+
+class CacheConnection::Impl::BuilderImpl : public BuilderFields<CacheConnection> {
+ public:
+  using BuilderFields::BuilderFields;
+
+  void doSetCacheMgr(cachemgr::DataCacheManager const& manager) { give<&Impl::cacheMgr_>() = manager; }
+  void doSetReferenceMgr(srcref::ReferenceManager const& manager) { give<&Impl::referenceMgr_>() = manager; }
+  void doAddDataSrcs(ChildBuilder source) { giveChild<&Impl::dataSrcs_>(std::move(source)); }
+  void doClearDataSrcs() { give<&Impl::dataSrcs_>().clear(); }
+  void doAddSrcClosure(ChildBuilder source) { giveChild<&Impl::srcClosure_>(std::move(source)); }
+  void doClearSrcClosure() { give<&Impl::srcClosure_>().clear(); }
+};
+
+}  // namespace qv::data::srccache

@@ -1,0 +1,331 @@
+#include "model-support/Diagnostics.hpp"
+#include "model-support/LoadOrder.hpp"
+#include "model-support/LogChannels.hpp"
+#include "model-support/Singleton.hpp"
+#include "platform/adapter/AdapterManagerV2.hpp"
+#include "platform/foundation/Feature.hpp"
+#include "platform/foundation/Text.hpp"
+#include "platform/interpreter/Evaluation.hpp"
+#include "qv/data/srccache/cachemgr/DataCacheManager.hpp"
+#include "qv/data/srccache/cachemgr/SourceChecks.hpp"
+#include "qv/data/srccache/cachemgr/eviction/DefaultEvictionPolicy.hpp"
+
+namespace qv::data::srccache::cachemgr {
+namespace {
+
+using adapter::AdapterError;
+using adapter::AdapterManagerV2;
+using boost::uuids::uuid;
+using rk::zero::Model;
+
+constexpr std::uint64_t initialThreshold = 2000;
+constexpr std::size_t initialWorkspaceCapacity = 100;
+
+[[maybe_unused]] constexpr QvFeature feature("DataSourceCache");
+[[gnu::init_priority(load_order::cacheManager)]] Singleton<DataCacheManager> singleton;
+bool instantiated = false;
+
+}  // namespace
+
+// The process-wide manager
+
+DataCacheManager DataCacheManager::getInstance() {
+  auto instance = Singleton<DataCacheManager>::get([] { return Model::create(); },
+                                                   [](DataCacheManager const& created) {
+                                                     created->init();
+                                                     log::cacheMgr("... cachemgr singleton instance created");
+                                                   });
+  log::cacheMgr("+++ cachemgr instance obtained");
+  return instance;
+}
+
+DataCacheManager DataCacheManager::findInstance() { return Singleton<DataCacheManager>::find(); }
+
+bool DataCacheManager::isInstantiated() { return instantiated; }
+
+void DataCacheManager::Impl::init() {
+  setMemoryUsageThreshold(initialThreshold);
+  instantiated = true;
+  setCurrentEvictionPolicy(eviction::DefaultEvictionPolicy::create(getModel()));
+  setConsumerMap(SourceConsumerPairMapContainer::create(getModel()));
+}
+
+void DataCacheManager::Impl::aboutToDestroy() {
+  log::cacheMgr("--- aboutToDestroy");
+  instantiated = false;
+}
+
+std::uint64_t DataCacheManager::Impl::tmp_getTotalCacheSize() const { return currentCacheSize_; }
+
+std::uint64_t DataCacheManager::Impl::tmp_getMemoryUsageThreshold() const { return memoryUsageThreshold_; }
+
+void DataCacheManager::Impl::tmp_setMemoryUsageThreshold(std::uint64_t newSize) {
+  if (newSize != 0) setMemoryUsageThreshold(newSize);
+}
+
+// The state of a cache
+
+SourceWorkspacePair::Impl* DataCacheManager::Impl::cacheOf(DataSourceInfo const& src) const {
+  return getWksMap().lookUp(live(src)->getEncodedInfo());
+}
+
+inWorkSpace_tag* DataCacheManager::Impl::workspaceOf(DataSourceInfo const& src) const {
+  auto const* cache = cacheOf(src);
+  return cache ? cache->getWorkspace() : nullptr;
+}
+
+CacheStatus DataCacheManager::Impl::getCacheStatus(std::u16string const& src) const {
+  auto const cache = getWksMap()[src];
+  if (cache && cache->getIsWksDirty()) return CacheStatus::Dirty;
+  log::cacheMgr(cache ? "--- cache status: CLEAN | src: " : "--- cache status: MISSING | src: ", src);
+  return cache ? CacheStatus::Clean : CacheStatus::Missing;
+}
+
+bool DataCacheManager::Impl::isCacheDirty(DataSourceInfo const& src) const {
+  auto const* cache = cacheOf(src);
+  return cache && cache->getIsWksDirty();
+}
+
+std::u16string DataCacheManager::Impl::getSavedSourceChecksum(DataSourceInfo const& src) const {
+  auto const* cache = cacheOf(src);
+  return cache ? cache->getSavedSourceChecksum() : std::u16string();
+}
+
+adapter::DataContainer DataCacheManager::Impl::getCacheContainer(DataSourceInfo const& src) const {
+  auto const* cache = cacheOf(src);
+  return cache ? cache->getDataContainer() : adapter::DataContainer();
+}
+
+// Loading
+
+CacheUpdateResult DataCacheManager::Impl::updateCache(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
+  auto const fileStatus = getSourceFileStatus(src, error);
+  if (!fileStatus) return CacheUpdateResult::Incomplete;
+
+  // A pair whose container somebody has destroyed would otherwise pass for a cache for ever.
+  if (!isCached(src)) dropCache(src->getEncodedInfo());
+
+  switch (getCacheStatus(src->getEncodedInfo())) {
+    case CacheStatus::Dirty:
+      report(error, messages::UpdateDirtyCache(src->getSrcName()));
+      return CacheUpdateResult::NotUpdated;
+    case CacheStatus::Clean:
+      if (fileStatus == SourceFileStatus::UnChanged) return CacheUpdateResult::NotUpdated;
+      loadSourceIntoCache(src, error);
+      break;
+    case CacheStatus::Missing:
+      createAndLoad(src, error);
+      break;
+  }
+  return *error ? CacheUpdateResult::Incomplete : CacheUpdateResult::Updated;
+}
+
+// Not in a transaction: abandoning one would bring back the caches that were evicted, with their workspaces emptied.
+void DataCacheManager::Impl::createAndLoad(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
+  createCache(src);
+  try {
+    loadSourceIntoCache(src, error);
+  } catch (...) {
+    dropCache(src->getEncodedInfo());
+    throw;
+  }
+  if (*error) dropCache(src->getEncodedInfo());
+}
+
+void DataCacheManager::Impl::createCache(DataSourceInfo const& src) {
+  auto const& key = live(src)->getEncodedInfo();
+  makeRoom();
+
+  auto const container = adapter::DataContainer::create(getModel());
+  container->setDataCache(inCreateWorkspace(initialWorkspaceCapacity));
+  container->setDataModel(Model::create());
+  auto const cache = SourceWorkspacePair::create(getModel());
+  cache->setSource(key);
+  cache->setDataContainer(container);
+  getWksMapMutable().insert(cache);
+  log::cacheMgr("--- cache created | src: ", key);
+}
+
+void DataCacheManager::Impl::loadSourceIntoCache(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
+  auto const container = getCacheContainer(src);
+  if (!container) return;
+  auto const cache = SourceWorkspacePair::of(cacheOf(src));
+
+  auto const outcome = AdapterManagerV2::getData(src->getSrcName(), src->getSectionName(), container,
+                                                 getSavedSourceChecksum(src), Model::createTransientModel());
+  if (outcome.hasErrors()) {
+    *error = AdapterError::convertAdapterErrorsToDiagnostic({outcome});
+    return;
+  }
+
+  // The checksum of what was read. That of the file as it is now may cover an edit that the cache has not seen.
+  auto const checksum = container->getChecksum();
+  auto const size = container->getDataCache()->size();
+  setCurrentCacheSize(currentCacheSize_ - cache->getWksSize() + size);
+  cache->setWksChecksum(checksum);
+  cache->setSavedSourceChecksum(checksum);
+  cache->setWksSize(size);
+}
+
+// Saving
+
+void DataCacheManager::Impl::serialize(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
+  auto const fileStatus = getSourceFileStatus(src, error);
+  if (fileStatus == SourceFileStatus::Changed) report(error, messages::DataSourceChangedOnDisk(src->getSrcName()));
+  if (fileStatus != SourceFileStatus::UnChanged || !isCacheDirty(src) || !checkWritingAdapters(src, error)) return;
+
+  auto const cache = SourceWorkspacePair::of(cacheOf(src));
+  auto const transient = Model::createTransientModel();
+  auto const written = adapter::ChangeReport::create(transient);
+  auto const outcome = AdapterManagerV2::writeData(src->getSrcName(), src->getSectionName(), cache->getDataContainer(),
+                                                   written, transient);
+
+  // The checksum of what was written, as in a load. A write can reach the file and still fail, as when it is not
+  // synced.
+  if (!written->getChecksum().empty()) cache->setSavedSourceChecksum(written->getChecksum());
+  if (outcome.isChangedOnDisk()) {
+    report(error, messages::DataSourceChangedOnDisk(src->getSrcName()));
+  } else if (outcome.hasErrors()) {
+    *error = AdapterError::convertAdapterErrorsToDiagnostic({outcome});
+  } else {
+    cache->setIsWksDirty(false);
+  }
+}
+
+// Consumers
+
+void DataCacheManager::Impl::registerConsumer(uuid const& consumer, std::vector<DataSourceInfo> const& srcs,
+                                              qvsvDiagnosticImpl** error) {
+  log::cacheMgr("+++ register consumer: ", consumer);
+  auto const registry = live(getConsumerMap());
+  for (auto const& src : srcs) {
+    collecting(error, [&](auto local) { checkReadable(src, local); });
+  }
+  if (*error) return;
+
+  for (auto const& src : srcs) {
+    auto const& key = src->getEncodedInfo();
+    if (!registry->hasInfoForSource(key) || !isCached(src)) updateCache(src, error);
+    if (*error) return;
+
+    // Asked anew: making room for the cache may have removed the source's own entry.
+    if (!registry->hasInfoForSource(key)) {
+      auto const entry = SourceConsumerPair::create(getModel());
+      entry->initSource(key);
+      registry->registerConsumerPair(entry);
+    }
+    registry->insertConsumerForSource(consumer, key);
+    log::cacheMgr("      + source: ", key);
+  }
+}
+
+void DataCacheManager::Impl::unregisterConsumer(uuid const& consumer, std::vector<DataSourceInfo> const& srcs) {
+  log::cacheMgr("+++ unregister consumer: ", consumer);
+  auto const registry = live(getConsumerMap());
+  for (auto const& src : srcs) live(src);
+
+  for (auto const& src : srcs) {
+    auto const& key = src->getEncodedInfo();
+    if (!registry->hasInfoForSource(key)) continue;
+    registry->removeConsumerForSource(consumer, key);
+    log::cacheMgr("      - source: ", key);
+  }
+}
+
+// Variables
+
+SharedConstNvarrayPtr DataCacheManager::Impl::getVariableValue(std::u16string const& varName,
+                                                               DataSourceInfo const& src) {
+  log::cacheMgr("+++ Look for value: ", varName, " | src: ", src->getSrcName());
+  auto const* workspace = workspaceOf(src);
+  return workspace ? inGetValueFromWorkspace(*workspace, fl::i18n::to_string(varName)) : nullptr;
+}
+
+nvArray_tag* DataCacheManager::Impl::copyVariableToVORLAX(std::u16string const& varName, DataSourceInfo const& src) {
+  log::cacheMgr("+++ Copy variable: ", varName, " | src: ", src->getSrcName());
+  return nvCreateDeepCopy(getVariableValue(varName, src).get());
+}
+
+void DataCacheManager::Impl::getAllVariablesInSource(DataSourceInfo const& src, std::vector<DataDefinition>& dataVec,
+                                                     Model const& mdl) {
+  log::cacheMgr("+++ Get all variables | src: ", src->getSrcName());
+  rk::zero::checkCanCreateIn(mdl);
+  auto const* workspace = workspaceOf(src);
+  if (!workspace) return;
+
+  WorkSpaceIterator variables(*workspace, false, false, true);
+  SharedConstNvarrayPtr value;
+  std::string name;
+  for (variables.reset(); variables.get_next_variable(value, name);) {
+    dataVec.push_back(makeDataDefinition(fl::i18n::to_ustring(name), src->getSrcName(), value, mdl));
+  }
+}
+
+nvArray_tag* DataCacheManager::Impl::evalInWorkspace(DataSourceInfo const& src,
+                                                     std::u16string const& exprToEval) const {
+  log::cacheMgr("+++ evalin expression | src: ", src->getSrcName());
+  auto const* workspace = workspaceOf(src);
+  if (!workspace) return nullptr;
+
+  nvArray_tag* output = nullptr;
+  auto const status =
+      inEvalExpInDesiredWS(exprToEval, *workspace, 1, &output, true, Brevandel::qoa::EvalSource::Unspecified);
+  auto result = matrix::from_vorlax(output);
+  return status == 0 ? matrix::to_vorlax(std::move(result)) : nullptr;
+}
+
+DuplicateVariables DataCacheManager::Impl::getDuplicateVariables(std::vector<DataSourceInfo> const&) { return {}; }
+
+void DataCacheManager::Impl::assignInVariable(std::u16string const& varName, nvArray_tag const* val,
+                                              DataSourceInfo const& src) {
+  auto* const cache = cacheOf(src);
+  if (!cache || !cache->getWorkspace()) return;
+  inAssignInDesiredWS(val, fl::i18n::to_string(varName), *cache->getWorkspace());
+  cache->setIsWksDirty(true);
+}
+
+void DataCacheManager::Impl::deleteVariable(std::u16string const& varName, DataSourceInfo const& src) {
+  auto* const workspace = workspaceOf(src);
+  if (workspace && inClearArrayInDesiredWS(*workspace, fl::i18n::to_string(varName))) cacheOf(src)->setIsWksDirty(true);
+}
+
+// Dropping caches
+
+bool DataCacheManager::Impl::needToEvict() const { return currentCacheSize_ > memoryUsageThreshold_; }
+
+void DataCacheManager::Impl::makeRoom() {
+  if (!needToEvict()) return;
+  auto const registry = live(getConsumerMap());
+  auto const victims = live(getCurrentEvictionPolicy())->findVictims(registry);
+  evictWorkspaceObjects(victims);
+  for (auto const& victim : victims) registry->removeConsumerPairForSource(victim);
+}
+
+void DataCacheManager::Impl::evictWorkspaceObjects(std::vector<std::u16string> const& sources) {
+  for (auto const& key : sources) {
+    if (getCacheStatus(key) != CacheStatus::Clean) continue;
+    dropCache(key);
+    log::cacheMgr("--- Evicted cache: ", key);
+  }
+}
+
+void DataCacheManager::Impl::clearCacheContainers() {
+  if (!hasWksMap()) return;
+  log::cacheMgr("--- clearCacheContainers");
+  for (auto const& [key, cache] : getWksMap()) {
+    log::cacheMgr("      -", key);
+    cache->clearWks();
+  }
+  getWksMapMutable().clear();
+  setCurrentCacheSize(0);
+}
+
+void DataCacheManager::Impl::dropCache(std::u16string const& key) {
+  auto const cache = getWksMap()[key];
+  if (!cache) return;
+  cache->clearWks();
+  getWksMapMutable().erase(key);
+  setCurrentCacheSize(currentCacheSize_ - cache->getWksSize());
+}
+
+}  // namespace qv::data::srccache::cachemgr
