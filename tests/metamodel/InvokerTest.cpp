@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include "platform/adapter/DataContainer.hpp"
+#include "platform/foundation/Uuid.hpp"
+#include "platform/model/Messages.hpp"
+#include "qv/data/srccache/CacheConnection.hpp"
+#include "qv/data/srccache/CacheConnectionManager.hpp"
+#include "qv/data/srccache/cachemgr/DataCacheManager.hpp"
+#include "qv/data/srccache/cachemgr/SourceConsumerPair.hpp"
+#include "tests/metamodel/Metamodel.hpp"
+#include "tests/support/Arrays.hpp"
+#include "tests/support/Raises.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+
+namespace tests {
+namespace {
+
+using namespace qv::data::srccache;
+using namespace std::string_literals;
+using cachemgr::CacheStatus;
+using testing::ElementsAre;
+using Texts = std::vector<std::u16string>;
+
+template <class... Arguments>
+std::optional<Value> call(ModelElement const& target, meta::Operation const& operation, Arguments const&... arguments) {
+  return target->invoke(operation, {Value::create(arguments)...}, Tag::PRIVATE_ACCESS);
+}
+
+/// For each argument, a value of its declared type without content.
+std::vector<Value> emptyArguments(meta::Operation const& operation) {
+  std::vector<Value> values;
+  for (auto const& argument : operation->getArguments()) {
+    ValueMeta declared(argument->getType(), argument->getUpper() > 1 ? Value::Kind::Sequence : Value::Kind::Single);
+    declared.setUnmanaged();
+    values.emplace_back(declared);
+  }
+  return values;
+}
+
+class Invokers : public testing::Test {
+ protected:
+  DataSourceInfo section(std::u16string const& name) { return DataSourceInfo::createObject(file, name, model); }
+
+  void forEachInvoker(auto const& check) {
+    for (auto const& operation : all<meta::Operation>()) {
+      SCOPED_TRACE(nameOf(operation));
+      if (operation->getInvoker()) check(operation, instanceOf(operation->getOwningType(), model));
+    }
+  }
+
+  Meta const& m = members();
+  TemporaryDirectory directory;
+  std::u16string file = directory.write("car.json", R"({"Controller": {"gain": 2.5}, "Plant": {"mass": 1200.0}})");
+  Model model = Model::create();
+};
+
+TEST_F(Invokers, EachTakesAndGivesTheDeclaredTypes) {
+  forEachInvoker([](meta::Operation const& operation, ModelElement const& target) {
+    std::optional<Value> result;
+    auto const raised =
+        raisedKey([&] { result = target->invoke(operation, emptyArguments(operation), Tag::PRIVATE_ACCESS); });
+    // The operation itself may well refuse an empty argument.
+    EXPECT_NE(raised, "CannotCastIncompatibleTypes");
+    if (raised != "nothing") return;
+
+    ASSERT_EQ(result.has_value(), static_cast<bool>(operation->getType()));
+    if (!result) return;
+    EXPECT_EQ(result->getMeta().type, operation->getType());
+    EXPECT_EQ(result->getMeta().kind, operation->getUpper() > 1 ? Value::Kind::Sequence : Value::Kind::Single);
+    if (operation->getType()->getName() == u"NvArray") nvDestroyArray(result->getValue<nvArray_tag*>());
+  });
+}
+
+TEST_F(Invokers, EachRefusesAWrongCountTargetOrType) {
+  auto const stranger = instanceOf(m.UtilClass, model);
+  forEachInvoker([&](meta::Operation const& operation, ModelElement const& target) {
+    std::optional<Value> result;
+    auto const raised = [&](ModelElement const& on, std::vector<Value> const& arguments) {
+      return raisedItems([&] { operation->getInvoker()->invoke(result, on.get(), arguments); });
+    };
+    auto const invalid = ElementsAre(rk0::messages::InvalidValue());
+    auto const fitting = emptyArguments(operation);
+
+    for (std::size_t count = 0; count <= 4; ++count) {
+      auto arguments = fitting;
+      arguments.resize(count);
+      if (count != fitting.size()) {
+        EXPECT_THAT(raised(target, arguments), invalid);
+      }
+    }
+    for (std::size_t i = 0; i < fitting.size(); ++i) {
+      auto arguments = fitting;
+      arguments[i] = Value::create(stranger);
+      EXPECT_THAT(raised(target, arguments),
+                  ElementsAre(rk0::messages::CannotCastIncompatibleTypes(u"qv.data.srccache.Util"s)));
+    }
+    EXPECT_THAT(raised({}, fitting), invalid);
+    EXPECT_THAT(raised(stranger, fitting), invalid);
+    target->destroy();
+    EXPECT_THAT(raised(target, fitting), invalid);
+    EXPECT_FALSE(result);
+  });
+}
+
+TEST_F(Invokers, AConnectionIsEditedSavedAndClosed) {
+  auto const controller = section(u"Controller");
+  auto const connection = CacheConnection::createConnection({}, model);
+  EXPECT_FALSE(call(connection, m.CacheConnection_updateReferences, std::vector{controller}));
+
+  auto const four = matrix::create(4.0);
+  call(connection, m.CacheConnection_assignInVariable, u"gain"s, four.get(), controller);
+  EXPECT_EQ(call(connection, m.CacheConnection_hasUnsavedChanges), Value::create(true));
+  EXPECT_EQ(call(connection, m.CacheConnection_hasUnwritableSources), Value::create(false));
+
+  // The array outlives the value that brought it.
+  auto const doubled = matrix::from_vorlax(
+      call(connection, m.CacheConnection_evalinExprInSource, controller, u"gain * 2"s)->getValue<nvArray_tag*>());
+  EXPECT_EQ(*doubled, *real(8));
+
+  EXPECT_RAISES("DataSourceNotInClosure",
+                call(connection, m.CacheConnection_deleteVariable, u"mass"s, section(u"Plant")));
+  call(connection, m.CacheConnection_saveChanges);
+  EXPECT_THAT(directory.read("car.json"), testing::HasSubstr(R"("gain": 4.0)"));
+
+  auto const manager = CacheConnectionManager::getInstance();
+  auto const id = connection->getUuid();
+  EXPECT_EQ(call(manager, m.CacheConnectionManager_getConnection, id), Value::create(connection));
+  call(connection, m.CacheConnection_closeConnection);
+  EXPECT_FALSE(connection);
+  EXPECT_EQ(call(manager, m.CacheConnectionManager_getConnection, id), Value::create(CacheConnection()));
+}
+
+TEST_F(Invokers, TheCacheManagerAnswersInEveryResultType) {
+  auto const plant = section(u"Plant");
+  auto const connection = CacheConnection::createConnection({plant}, model);
+  auto const manager = cachemgr::DataCacheManager::getInstance();
+  auto const key = plant->getEncodedInfo();
+
+  EXPECT_EQ(call(manager, m.DataCacheManager_getCacheStatus, key), Value::create(CacheStatus::Clean));
+  EXPECT_EQ(call(manager, m.DataCacheManager_getSavedSourceChecksum, plant),
+            Value::create(manager->getSavedSourceChecksum(plant)));
+  EXPECT_EQ(call(manager, m.DataCacheManager_getCacheContainer, plant),
+            Value::create(live(manager->getCacheContainer(plant))));
+  EXPECT_TRUE(same(call(manager, m.DataCacheManager_getVariableValue, u"mass"s, plant)->getValue<Array>(), real(1200)));
+
+  auto const threshold = manager->tmp_getMemoryUsageThreshold();
+  call(manager, m.DataCacheManager_tmp_setMemoryUsageThreshold, threshold + 1);
+  EXPECT_EQ(call(manager, m.DataCacheManager_tmp_getMemoryUsageThreshold), Value::create(threshold + 1));
+
+  connection->closeConnection();
+  call(manager, m.DataCacheManager_evictWorkspaceObjects, Texts{key});
+  EXPECT_EQ(call(manager, m.DataCacheManager_getCacheStatus, key), Value::create(CacheStatus::Missing));
+}
+
+TEST_F(Invokers, AnAbstractOperationReachesTheOverride) {
+  auto const consumers = instanceOf(m.SourceConsumerPairMapContainerClass, model);
+  for (auto const& key : Texts{u"c", u"used", u"a"}) {
+    auto const pair = instanceOf(m.SourceConsumerPairClass, model);
+    call(pair, m.SourceConsumerPair_initSource, key);
+    call(consumers, m.SourceConsumerPairMapContainer_registerConsumerPair, pair);
+  }
+  call(consumers, m.SourceConsumerPairMapContainer_insertConsumerForSource, foundation::randomUuid(), u"used"s);
+
+  EXPECT_EQ(call(instanceOf(m.DefaultEvictionPolicyClass, model), m.IEvictionPolicy_findVictims, consumers),
+            Value::create(Texts{u"a", u"c"}));
+}
+
+}  // namespace
+}  // namespace tests
