@@ -8,7 +8,7 @@
 #include <boost/log/core.hpp>
 #include <boost/log/sinks/basic_sink_backend.hpp>
 #include <boost/log/sinks/sync_frontend.hpp>
-#include <boost/log/sources/severity_channel_logger.hpp>
+#include <boost/log/sources/channel_logger.hpp>
 
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
@@ -64,11 +64,11 @@ void RecordText::append(std::string_view text) {
 void RecordText::append(std::u16string_view text) { append(fl::i18n::to_string(text)); }
 void RecordText::append(boost::uuids::uuid const& uuid) { append(toText(uuid)); }
 
-/// Takes its read-write lock exclusively while it opens a record, and only then.
+/// Takes its read-write lock while it opens a record, and only then. It has no severity, because Boost.Log keeps that
+/// in a static that is gone before the last records are written.
 template <std::same_as<char> Char>
-struct basic_diagnostic_logger<Char>::Source : blog::sources::severity_channel_logger_mt<std::uint32_t, std::string> {
-  explicit Source(std::string_view channel)
-      : severity_channel_logger_mt(blog::keywords::channel = std::string(channel)) {}
+struct basic_diagnostic_logger<Char>::Source : blog::sources::channel_logger_mt<std::string> {
+  explicit Source(std::string_view channel) : channel_logger_mt(blog::keywords::channel = std::string(channel)) {}
 };
 
 template <std::same_as<char> Char>
@@ -88,8 +88,8 @@ basic_diagnostic_logger<Char>::~basic_diagnostic_logger() {
 }
 
 template <std::same_as<char> Char>
-void basic_diagnostic_logger<Char>::emit(std::uint32_t level, std::function<void(RecordText&)> const& format) {
-  auto record = source_->open_record(blog::keywords::severity = level);
+void basic_diagnostic_logger<Char>::emit(std::function<void(RecordText&)> const& format) {
+  auto record = source_->open_record();
   if (!record) return;
   RecordText text;
   format(text);
