@@ -43,6 +43,13 @@ constexpr Entry frameworkTexts[] = {
 
 constexpr Entry classSystemTexts[] = {
     {"InvalidHandle", "The object is empty, or has been closed or destroyed."},
+    {"NoConstructor", "The class '{0}' has no constructor."},
+    {"NotOneObject", "'{0}' must be used on one object of its class, not on {1}."},
+    {"ReadOnlyMember", "'{0}' is read-only."},
+    {"UnknownField", "'{0}' has no property '{1}' that an initialiser can set."},
+    {"UnknownMember", "'{0}' has no member '{1}'."},
+    {"WrongArgumentCount", "'{0}' was given the wrong number of arguments: it takes {1}, not {2}."},
+    {"WrongType", "'{0}' takes {2} as {1}, not {3}."},
 };
 
 constexpr Entry adapterTexts[] = {

@@ -1,0 +1,63 @@
+#include "platform/classes/glue/Conversion.hpp"
+
+#include <boost/lexical_cast/bad_lexical_cast.hpp>
+
+#include "platform/classes/TypeCheck.hpp"
+#include "platform/classes/glue/MetaMarshalerRegistry.hpp"
+#include "platform/foundation/Text.hpp"
+#include "platform/foundation/Uuid.hpp"
+
+namespace rk::zero::vi {
+namespace {
+
+/// Boost's own text does not say what could not be read as what.
+class BadIdentifier final : public boost::bad_lexical_cast {
+ public:
+  explicit BadIdentifier(nvArray_tag const* given)
+      : bad_lexical_cast(typeid(std::string), typeid(Uuid)),
+        text_("An identifier in its 36-character form is needed, not " + yorb::describeValue(given) + " (" +
+              bad_lexical_cast::what() + ").") {}
+
+  char const* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+std::vector<std::u16string> Conversion<std::vector<std::u16string>>::fromHost(Slot const& slot) {
+  std::vector<std::u16string> texts;
+  for (auto const& cell : std::get<matrix::Cells>(slot.array->content())) {
+    texts.push_back(matrix::get_ustring(cell.get()));
+  }
+  return texts;
+}
+
+Slot Conversion<std::vector<std::u16string>>::toHost(std::vector<std::u16string> const& texts) {
+  matrix::Cells cells;
+  for (auto const& text : texts) cells.push_back(matrix::share(matrix::create(text)));
+  return slotOf(matrix::create(std::move(cells)));
+}
+
+Uuid Conversion<Uuid>::fromHost(Slot const& slot) {
+  auto const uuid = foundation::parseUuid(fl::i18n::to_string(matrix::get_ustring(slot.array.get())));
+  if (!uuid) throw BadIdentifier(slot.array.get());
+  return *uuid;
+}
+
+Slot Conversion<Uuid>::toHost(Uuid const& uuid) {
+  return slotOf(matrix::create(fl::i18n::to_ustring(foundation::toText(uuid))));
+}
+
+Conversion<nvArray_tag const*>::Held Conversion<nvArray_tag const*>::fromHost(Slot const& slot) {
+  auto const& marshaler = MetaMarshalerRegistry::getInstance().getPropertyMarshaler(ValueType<nvArray_tag*>::type());
+  return {matrix::share(matrix::from_vorlax(marshaler.hostToValue(slot.array.get()).getValue<nvArray_tag*>()))};
+}
+
+std::int32_t readEnumValue(nvArray_tag const* array, yorb::Name className) {
+  auto const values = omGetUnderlyingArray(array, className);
+  return values.empty() ? 0 : values.front();
+}
+
+}  // namespace rk::zero::vi
