@@ -1,0 +1,81 @@
+test("TreatsEveryObjectAsAnArray", function()
+  local conn, _, model = open()
+  expect({#conn, conn[1] == conn, conn[2], conn[0], conn[-1], conn[1.5]}, {1, true})
+
+  local all, names = conn:getAllData(model), {}
+  for i, definition in ipairs(all) do names[definition] = i end
+  expect({#all, names[all[3]], all[1] == all[2], all == model}, {3, 3, false, false})
+  expectIn(raises("NotOneObject", function() return all.name end).message, "3 objects")
+
+  local none = conn:getDataByName("nothing", model)
+  expect({#none, none[1]}, {0})
+  raises("InvalidHandle", function() return none.name end)
+end)
+
+test("TreatsACollectionAsAListOfWhatItHolds", function()
+  local owner = cachemgr.DuplicateVariableInfo(rk.zero.Model())
+  local sequence, seen = owner.info, {}
+  local infos = {owner:createIntoInfo(), owner:createIntoInfo()}
+  for i, info in ipairs(sequence) do seen[i] = info end
+  expect({#sequence, seen, sequence == owner.info}, {2, infos, true})
+  raises("UnknownMember", function() return sequence:keys() end)
+end)
+
+test("NamesTheMemberThatWasMisused", function()
+  local conn, source, model = open()
+  for _, case in ipairs {
+    {"UnknownMember", "'qv.data' has no member 'nothing'.", function() return qv.data.nothing end},
+    {"UnknownMember", "'nothing'", function() return cache.Util.nothing end},
+    {"UnknownMember", "'nothing'", function() conn:nothing() end},
+    {"UnknownMember", "'true'", function() conn[true] = 1 end},
+    {"ReadOnlyMember", "'DataSourceInfo.srcName'", function() source.srcName = "" end},
+    {"ReadOnlyMember", "saveChanges", function() conn.saveChanges = print end},
+    {"ReadOnlyMember", "Util", function() cache.Util = 1 end},
+    {"NotOneObject", "'CacheConnection.getDataByName'", function() conn.getDataByName("gain", model) end},
+    {"WrongArgumentCount", "it takes 2, not 1", function() conn:getDataByName("gain") end},
+    {"WrongArgumentCount", "it takes 1 to 3, not 0", function() cache.Util() end},
+    {"WrongType", "takes a text as argument 1, not the number 7.", function() conn:getDataByName(7, model) end},
+    {"WrongType", "'rk.zero.Model' as argument 2, not nil.", function() conn:getDataByName("gain", nil) end},
+  } do
+    expectIn(raises(case[1], case[3]).message, case[2])
+  end
+end)
+
+test("GivesErrorsAsTables", function()
+  local model = rk.zero.Model()
+  writeFile("van.json", "{}")
+  local car, van = sourceOf("Nothing", model), sourceOf("Van", model, "van.json")
+  local failure = raises("NoReadingAdaptersFound", cache.CacheConnection.createConnection, {car, van}, model)
+  local first, second = table.unpack(failure.items)
+  expect(first, {identifier = failure.identifier, arguments = failure.arguments, message = failure.message})
+  expect({#failure.items, tostring(failure)}, {2, first.message .. "\n" .. second.message})
+  expect({first.arguments[1] == second.arguments[1], #second.arguments}, {false, 1})
+
+  local conn, source = open()
+  local plain = raises("^host:error", conn.assignInVariable, conn, "gain", print, source)
+  expect({plain.arguments, #plain.items, tostring(plain)}, {{}, 1, plain.message})
+end)
+
+test("CarriesValuesToTheFileAndBack", function()
+  local conn, source, model = open()
+  local value = {whole = 2, real = 2.0, text = "é", none = host.null, flags = {true, false}, one = {1}, empty = {}}
+  conn:assignInVariable("value", value, source)
+  conn:saveChanges()
+  cachemgr.DataCacheManager.getInstance():clearCacheContainers()
+  conn:updateCacheFromSources(model)
+  local hit = conn:copyVariableToVORLAX("value")
+  expect({#hit, hit[1] == hit, hit.Value}, {1, true, value})
+end)
+
+test("RefusesATableThatWouldNeverEnd", function()
+  local conn, source = open()
+  local doubled = {}
+  for _ = 1, 100 do doubled = {doubled, doubled} end
+  expectIn(raises("host:error", conn.assignInVariable, conn, "gain", doubled, source).message, "too large")
+end)
+
+test("KeepsTheMetaModelFrozen", function()
+  local class = cache.Util.StaticMetaClass()
+  raises("InvalidValue", class.destroy, class)
+  expect({tostring(class), class.qualifiedName}, {"rk.zero.meta.Class", "qv.data.srccache.Util"})
+end)

@@ -1,0 +1,76 @@
+--- The exit status, standard output and standard error of another run of this program.
+local function qvhost(...)
+  local words = {arg[-1], ...}
+  for i, word in ipairs(words) do words[i] = "'" .. word:gsub("'", [['\'']]) .. "'" end
+  local _, how, status = os.execute(table.concat(words, " ") .. " >out 2>err")
+  expect(how, "exit")
+  return status, readFile("out"), readFile("err")
+end
+
+local opening = [[
+local model = rk.zero.Model()
+local source = qv.data.srccache.DataSourceInfo.createObject("car.json", "Controller", model)
+local conn = qv.data.srccache.CacheConnection.createConnection({source}, model)
+]]
+
+test("HandsTheScriptAllThatFollowsIt", function()
+  writeFile("echo.lua", 'print(arg[0], table.concat(arg, "|"), select("#", ...))')
+  expect({qvhost("echo.lua", "--trace", "-e", "", "--", "[1,2]", "--help")},
+         {0, "echo.lua\t--trace|-e||--|[1,2]|--help\t6\n", ""})
+  expect({qvhost("-e", "-- a comment\nprint(#arg)")}, {0, "0\n", ""})
+end)
+
+test("TellsItsUsage", function()
+  writeFile("empty.lua", "")
+  for _, words in ipairs {{}, {"--trace"}, {"-e"}, {"--odd", "empty.lua"}, {"-e", "", "empty.lua"}, {"absent.lua"}} do
+    local status, output, errors = qvhost(table.unpack(words))
+    expect({status, output, errors ~= ""}, {2, "", true})
+  end
+  for option, part in pairs {["--help"] = "--trace", ["--version"] = "qvhost 1."} do
+    local status, output = qvhost(option)
+    expect(status, 0)
+    expectIn(output, part)
+  end
+end)
+
+test("ReportsAnUncaughtErrorWithItsLine", function()
+  for code, report in pairs {
+    ['qv.data.srccache.DataSourceInfo.createObject("bus.json", "Bus", model)'] =
+      "bad.lua:4: qv_data_source_cache:messages:DataSourceNotFound: The data source 'bus.json' does not exist.\n",
+    ['error("No.")'] = "bad.lua:4: host:error: No.\n",
+    ['error({identifier = "my:own", message = "No."})'] = "bad.lua:4: my:own: No.\n",
+    ["error()"] = "bad.lua:4: host:error: nil\n",
+    ["local function f() return 1 + f() end f()"] = "stack overflow",
+    ["x = = 1"] = "host:error: bad.lua:4: unexpected symbol",
+  } do
+    writeFile("bad.lua", opening .. code)
+    local status, output, errors = qvhost("bad.lua")
+    expect({status, output}, {1, ""})
+    expectIn(errors, report)
+  end
+end)
+
+test("TracesUntilTheProcessEnds", function()
+  local status, output, errors = qvhost("--trace", "-e", opening)
+  expect({status, output}, {0, ""})
+  for line in errors:gmatch("[^\n]+") do assert(line:find("^qvdatasrccache::%a+: ."), line) end
+  expectIn(errors, "qvdatasrccache::CacheMgr: +++ unregister consumer: ")
+  expectIn(errors, "qvdatasrccache::CacheMgr: --- aboutToDestroy\n")
+end)
+
+test("ClosesTheStateHoweverTheScriptEnds", function()
+  local lastWords = [[
+    last = setmetatable({}, {__gc = function() io.write(conn:getAllData(rk.zero.Model())[1].name) end})
+  ]]
+  for ending, expected in pairs {
+    [""] = 0,
+    ["os.exit()"] = 0,
+    ["os.exit(false)"] = 1,
+    ["pcall(os.exit, 7, true)"] = 7,
+    ["coroutine.wrap(os.exit)(7)"] = 7,
+    ["setmetatable({}, {__gc = function() os.exit(7) end}) collectgarbage()"] = 7,
+    ["getmetatable(last).__gc = (function(f) return function() f() os.exit(7) end end)(getmetatable(last).__gc)"] = 7,
+  } do
+    expect({qvhost("-e", opening .. lastWords .. ending)}, {expected, "gain", ""})
+  end
+end)

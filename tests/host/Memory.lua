@@ -1,0 +1,31 @@
+local function residentKilobytes() return tonumber(readFile("/proc/self/status"):match("RssAnon:%s*(%d+)")) end
+
+--- The script never asks for a collection, as a user's would not.
+local function expectSteadyMemory(times, action)
+  for i = 1, 100 do action(i) end
+  local before = residentKilobytes()
+  for i = 1, times do action(i) end
+  local growth = residentKilobytes() - before
+  print(("grew by %d kB"):format(growth))
+  assert(growth < 1024)
+end
+
+test("StaysSteadyOverAMillionReads", function()
+  local conn, _, model = open()
+  expectSteadyMemory(1000000, function() conn:getDataByName("gain", model) end)
+end)
+
+test("StaysSteadyOverOpensAndCloses", function()
+  local _, source, model = open()
+  expectSteadyMemory(100000, function() cache.CacheConnection.createConnection({source}, model):closeConnection() end)
+end)
+
+test("StaysSteadyOverEvictions", function()
+  local model, manager = rk.zero.Model(), cachemgr.DataCacheManager.getInstance()
+  local sources = {sourceOf("Plant", model), sourceOf("Tyres", model)}
+  manager:tmp_setMemoryUsageThreshold(1)
+  expectSteadyMemory(10000, function(i)
+    cache.CacheConnection.createConnection({sources[i % 2 + 1]}, model):closeConnection()
+    assert(manager:tmp_getTotalCacheSize() == 2)
+  end)
+end)
