@@ -53,6 +53,12 @@ std::shared_ptr<Adapter> adapterFor(Source const& source, bool SectionAccess::*a
   return candidates.empty() ? nullptr : candidates.front();
 }
 
+void raiseIfFailed(AdapterError const& error) {
+  if (!error.hasErrors()) return;
+  auto* diagnostic = AdapterError::convertAdapterErrorsToDiagnostic({error});
+  qvsvThrowIExceptionFromDiagnostic(&diagnostic, nullptr);
+}
+
 }  // namespace
 
 std::shared_ptr<Adapter> const& AdapterManagerV2::jsonAdapter() { return registry().json; }
@@ -83,27 +89,24 @@ std::vector<AdapterConfig> AdapterManagerV2::getAdapterConfig(std::u16string con
   return configs;
 }
 
-AdapterError AdapterManagerV2::openSource(std::u16string const& path, std::u16string const& section,
-                                          rk::zero::Uuid const&) {
+void AdapterManagerV2::openSource(std::u16string const& path, std::u16string const& section, rk::zero::Uuid const&) {
   Source source{path, section};
   auto adapter = adapterFor(source, &SectionAccess::canRead);
-  if (!adapter) return messages::NoAdapter(path);
-  auto error = adapter->open(source);
-  if (!error.hasErrors()) registry().opens[std::move(source)].push_back(std::move(adapter));
-  return error;
+  if (!adapter) return;
+  raiseIfFailed(adapter->open(source));
+  registry().opens[std::move(source)].push_back(std::move(adapter));
 }
 
-AdapterError AdapterManagerV2::closeSource(std::u16string const& path, std::u16string const& section,
-                                           rk::zero::Uuid const&) {
+void AdapterManagerV2::closeSource(std::u16string const& path, std::u16string const& section, rk::zero::Uuid const&) {
   Source const source{path, section};
   auto& opens = registry().opens;
   auto const entry = opens.find(source);
-  if (entry == opens.end()) return {};
+  if (entry == opens.end()) return;
 
   auto const adapter = std::move(entry->second.back());
   entry->second.pop_back();
   if (entry->second.empty()) opens.erase(entry);
-  return adapter->close(source);
+  raiseIfFailed(adapter->close(source));
 }
 
 std::size_t AdapterManagerV2::getOpenCount(std::u16string const& path, std::u16string const& section) {

@@ -33,10 +33,12 @@ class QV_API AdapterManagerV2 {
   /// One for each section that each adapter finds, created in `model`.
   static std::vector<AdapterConfig> getAdapterConfig(std::u16string const& path, rk::zero::Model const& model);
 
-  /// An open counts only when it succeeds. The identifier would name the client; this host does not tell them apart.
-  static AdapterError openSource(std::u16string const& path, std::u16string const& section, rk::zero::Uuid const&);
+  /// These two raise their adapter's error, since nobody waits for a result. An open counts only when it succeeds, and
+  /// does nothing to a file that no adapter handles. The identifier would name the client; this host does not tell them
+  /// apart.
+  static void openSource(std::u16string const& path, std::u16string const& section, rk::zero::Uuid const&);
   /// Takes one open back, even when its adapter fails. Does nothing to a source that is not open.
-  static AdapterError closeSource(std::u16string const& path, std::u16string const& section, rk::zero::Uuid const&);
+  static void closeSource(std::u16string const& path, std::u16string const& section, rk::zero::Uuid const&);
   static std::size_t getOpenCount(std::u16string const& path, std::u16string const& section);
 
   /// A text that changes when the section does. Empty when there is no such section.

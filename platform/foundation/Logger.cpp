@@ -2,13 +2,15 @@
 
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 
 #include <boost/log/attributes/attribute_value_impl.hpp>
+#include <boost/log/attributes/constant.hpp>
+#include <boost/log/attributes/mutable_constant.hpp>
 #include <boost/log/attributes/value_extraction.hpp>
 #include <boost/log/core.hpp>
 #include <boost/log/sinks/basic_sink_backend.hpp>
 #include <boost/log/sinks/sync_frontend.hpp>
-#include <boost/log/sources/channel_logger.hpp>
 
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
@@ -25,7 +27,7 @@ struct Channels {
     return *channels;
   }
 
-  std::uint32_t levels() const { return sinks > 0 ? traceLevel : 0; }
+  std::uint32_t levels() const { return sinks > 0 && !closed ? traceLevel : 0; }
 
   void countSink(int change) {
     std::scoped_lock const lock(mutex);
@@ -39,7 +41,16 @@ struct Channels {
   std::mutex mutex;
   std::set<basic_diagnostic_logger<char>*> all;
   int sinks = 0;
+  bool closed = false;
 };
+
+/// Silences the channels when the platform's statics go: after those of every module, and before those of Boost.
+struct Closer {
+  ~Closer() {
+    Channels::instance().closed = true;
+    Channels::instance().countSink(0);
+  }
+} const closer;
 
 class ReceiverBackend : public blog::sinks::basic_sink_backend<blog::sinks::synchronized_feeding> {
  public:
@@ -64,11 +75,24 @@ void RecordText::append(std::string_view text) {
 void RecordText::append(std::u16string_view text) { append(fl::i18n::to_string(text)); }
 void RecordText::append(boost::uuids::uuid const& uuid) { append(toText(uuid)); }
 
-/// Takes its read-write lock while it opens a record, and only then. It has no severity, because Boost.Log keeps that
-/// in a static that is gone before the last records are written.
+/// Not one of Boost's severity loggers: their per-thread level is gone before the last records of a process are
+/// written.
 template <std::same_as<char> Char>
-struct basic_diagnostic_logger<Char>::Source : blog::sources::channel_logger_mt<std::string> {
-  explicit Source(std::string_view channel) : channel_logger_mt(blog::keywords::channel = std::string(channel)) {}
+struct basic_diagnostic_logger<Char>::Source {
+  explicit Source(std::string_view channel) {
+    attributes.insert("Channel", blog::attributes::make_constant(std::string(channel)));
+    attributes.insert("Severity", severity);
+  }
+
+  blog::record open(std::uint32_t level) {
+    std::scoped_lock const lock(mutex);
+    severity.set(level);
+    return Channels::instance().core->open_record(attributes);
+  }
+
+  std::shared_mutex mutex;
+  blog::attributes::mutable_constant<std::uint32_t> severity{0};
+  blog::attribute_set attributes;
 };
 
 template <std::same_as<char> Char>
@@ -88,14 +112,14 @@ basic_diagnostic_logger<Char>::~basic_diagnostic_logger() {
 }
 
 template <std::same_as<char> Char>
-void basic_diagnostic_logger<Char>::emit(std::function<void(RecordText&)> const& format) {
-  auto record = source_->open_record();
+void basic_diagnostic_logger<Char>::emit(std::uint32_t level, std::function<void(RecordText&)> const& format) {
+  auto record = source_->open(level);
   if (!record) return;
   RecordText text;
   format(text);
   record.attribute_values().insert(Channels::instance().messageAttribute,
                                    blog::attributes::make_attribute_value(text.str()));
-  source_->push_record(std::move(record));
+  Channels::instance().core->push_record(std::move(record));
 }
 
 template class basic_diagnostic_logger<char>;

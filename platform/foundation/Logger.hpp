@@ -40,7 +40,7 @@ class QV_API basic_diagnostic_logger {
   template <class... Parts>
   void write(std::uint32_t level, Parts const&... parts) {
     if (enabledLevels_.load(std::memory_order_relaxed) & level) [[unlikely]] {
-      emit([&](RecordText& text) { (text.append(parts), ...); });
+      emit(level, [&](RecordText& text) { (text.append(parts), ...); });
     }
   }
 
@@ -54,7 +54,7 @@ class QV_API basic_diagnostic_logger {
  private:
   struct Source;
 
-  void emit(std::function<void(RecordText&)> const& format);
+  void emit(std::uint32_t level, std::function<void(RecordText&)> const& format);
 
   std::atomic<std::uint32_t> enabledLevels_ = 0;
   std::unique_ptr<Source> source_;

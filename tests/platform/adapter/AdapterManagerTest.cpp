@@ -4,6 +4,7 @@
 #include "platform/model/meta/Class.hpp"
 #include "platform/model/meta/MetaRegistry.hpp"
 #include "tests/support/Arrays.hpp"
+#include "tests/support/Raises.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 #include "tests/support/TestAdapter.hpp"
 
@@ -62,10 +63,9 @@ TEST_F(AdapterManager, EachCallGoesToAnAdapterThatIsAble) {
 
 TEST_F(AdapterManager, CountsOpensThatSucceedAndEveryClose) {
   TestAdapter adapter;
-  EXPECT_FALSE(Manager::openSource(file, u"A", {}).hasErrors());
-  Manager::openSource(file, u"A", {});
+  for (int i = 0; i < 2; ++i) Manager::openSource(file, u"A", {});
   adapter.failNext(Call::Open, Fault::Error);
-  EXPECT_TRUE(Manager::openSource(file, u"A", {}).hasErrors());
+  EXPECT_RAISES("Injected", Manager::openSource(file, u"A", {}));
   adapter.failNth(1, Fault::Exception);
   EXPECT_THROW(Manager::openSource(file, u"A", {}), TestAdapter::Injected);
   EXPECT_EQ(Manager::getOpenCount(file, u"A"), 2u);

@@ -1,0 +1,312 @@
+#include "model-support/Messages.hpp"
+#include "platform/foundation/Uuid.hpp"
+#include "tests/support/CacheTest.hpp"
+
+namespace tests {
+namespace {
+
+using namespace qv_data_source_cache::messages;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+struct Connection : CacheTest {
+  DataSourceInfo a = source("a.json", R"("x": 1, "y": 10)");
+  DataSourceInfo b = source("b.json", R"("x": 2)");
+};
+
+TEST_F(Connection, ReadsEditsSavesAndCloses) {
+  auto const conn = connect({a, b});
+  EXPECT_EQ(conn->getDataByName(u"x", model).size(), 2);
+  EXPECT_EQ(conn->getAllData(model).size(), 3);
+  EXPECT_THAT(conn->getDataByName(u"absent", model), IsEmpty());
+
+  conn->assignInVariable(u"x", matrix::from_vorlax(conn->evalinExprInSource(a, u"y * 2")).get(), a);
+  conn->deleteVariable(u"y", a);
+  EXPECT_TRUE(conn->hasUnsavedChanges());
+  EXPECT_EQ(stored(a), 1);
+
+  conn->saveChanges();
+  EXPECT_FALSE(conn->hasUnsavedChanges());
+  EXPECT_EQ(stored(a), 20);
+  EXPECT_EQ(stored(a, "y"), -1);
+
+  conn->closeConnection();
+  EXPECT_FALSE(conn);
+  EXPECT_EQ(status(a), CacheStatus::Clean);
+  EXPECT_THAT(model->getElements(), ElementsAre(a, b));
+}
+
+TEST_F(Connection, SharesOneCacheAndItsArraysWithTheOthers) {
+  auto const first = connect({a});
+  write("a.json", R"("x": 99)");
+  auto const second = connect({a});
+  auto const before = second->getDataByName(u"x", model).at(0);
+  EXPECT_EQ(before->getValue(), first->getDataByName(u"x", model).at(0)->getValue());
+
+  set(first, a, 5);
+  EXPECT_TRUE(second->hasUnsavedChanges());
+  EXPECT_TRUE(same(second->getDataByName(u"x", model).at(0)->getValue(), whole(5)));
+  EXPECT_TRUE(same(before->getValue(), whole(1)));
+  EXPECT_EQ(before->getSource(), a->getSrcName());
+}
+
+TEST_F(Connection, ServesOnlyItsClosure) {
+  auto const conn = connect({a});
+  auto const other = connect({b});
+  EXPECT_EQ(conn->getDataByNameFromSources(u"x", {b, a, a}, model).size(), 2);
+  EXPECT_THAT(conn->getAllDataFromSources({b}, model), IsEmpty());
+  EXPECT_EQ(conn->evalinExprInSource(b, u"x"), nullptr);
+  EXPECT_THAT(raisedItems([&] { set(conn, b, 5); }), ElementsAre(DataSourceNotInClosure(b->getSrcName())));
+  EXPECT_RAISES("DataSourceNotInClosure", conn->deleteVariable(u"x", b));
+  EXPECT_RAISES("DataSourceNotInClosure", conn->isWritable(b));
+  EXPECT_EQ(cached(b), 2);
+}
+
+TEST_F(Connection, AFailedEvaluationGivesNull) {
+  auto const conn = connect({a, b});
+  for (auto const* expression : {u"", u"x +", u"unknown"}) EXPECT_EQ(conn->evalinExprInSource(a, expression), nullptr);
+
+  auto const results = conn->getDataByNameUsingEvalin(u"y + 1", model);
+  ASSERT_EQ(results.size(), 2);
+  for (auto const& result : results) {
+    EXPECT_EQ(same(result->getValue(), whole(11)), result->getSource() == a->getSrcName());
+  }
+}
+
+TEST_F(Connection, CopiesAVariableWithItsSources) {
+  auto const conn = connect({a, b});
+  auto const hits = matrix::from_vorlax(conn->copyVariableToVORLAX(u"y"));
+  EXPECT_EQ(*hits, *record({"Value", "Source"}, {whole(10), text(a->getSrcName())}));
+  EXPECT_EQ(*matrix::from_vorlax(conn->copyVariableToVORLAX(u"absent")),
+            *matrix::create_struct(0, 1, {"Value", "Source"}));
+}
+
+TEST_F(Connection, OpeningReportsEveryUnreadableSourceInOrderAndLeavesNothing) {
+  auto const noSection = section("b.json", u"Other");
+  auto const removed = source("c.json");
+  std::filesystem::remove(directory.path() / "c.json");
+
+  EXPECT_THAT(raisedItems([&] {
+                connect({removed, a, noSection});
+              }),
+              ElementsAre(DataSourceNotFound(removed->getSrcName()), NoReadingAdaptersFound(b->getSrcName())));
+  EXPECT_RAISES("UniquenessConstraint", connect({a, a}));
+  EXPECT_RAISES("NoReadingAdaptersFound", connect({source("d.txt")}));
+  TestAdapter const second(TestAdapter::Role::Double);
+  EXPECT_RAISES("MultiReadingAdaptersFound", connect({a}));
+
+  EXPECT_EQ(status(a), CacheStatus::Missing);
+  EXPECT_EQ(opens(a), 0);
+  EXPECT_EQ(connections()->getNumberOfConnections(), 0);
+}
+
+TEST_F(Connection, SavingGoesOnPastSourcesThatFail) {
+  auto const c = source("c.json");
+  auto const conn = connect({a, b, c});
+  for (auto const& each : {a, b, c}) set(conn, each, 7);
+  write("a.json", R"("x": 99)");
+  std::filesystem::permissions(directory.path() / "b.json", std::filesystem::perms::owner_read);
+
+  EXPECT_TRUE(conn->hasUnwritableSources());
+  EXPECT_THAT(raisedItems([&] { conn->saveChanges(); }),
+              UnorderedElementsAre(DataSourceChangedOnDisk(a->getSrcName()), NoWritingAdaptersFound(b->getSrcName())));
+  EXPECT_EQ(stored(a), 99);
+  EXPECT_EQ(stored(c), 7);
+  EXPECT_TRUE(caches()->isCacheDirty(a) && caches()->isCacheDirty(b) && !caches()->isCacheDirty(c));
+}
+
+TEST_F(Connection, SavingNeedsExactlyOneWriter) {
+  auto const conn = connect({a});
+  set(conn, a, 7);
+  TestAdapter second(TestAdapter::Role::Double);
+  second.readable = false;
+  EXPECT_FALSE(conn->isWritable(a));
+  EXPECT_RAISES("MultiWritingAdaptersFound", conn->saveChanges());
+  EXPECT_EQ(stored(a), 1);
+}
+
+TEST_F(Connection, RefreshingReloadsOnlyWhatIsCleanAndChanged) {
+  auto const c = source("c.json");
+  auto const conn = connect({a, b, c});
+  set(conn, b, 7);
+  write("a.json", R"("x": 3)");
+  write("b.json", R"("x": 4)");
+  EXPECT_EQ(raisedItems([&] { conn->saveChanges(); }).size(), 2);
+
+  foundation::Diagnostic error;
+  auto const report = conn->updateCacheFromSourcesWithDiagnostic(error.out(), model);
+  auto const resultOf = [&](auto const& each) {
+    return report->getUpdateReport()[each->getSrcName()]->getUpdateResult();
+  };
+  EXPECT_THAT(error->items, ElementsAre(UpdateDirtyCache(b->getSrcName())));
+  EXPECT_EQ(resultOf(a), CacheUpdateResult::Updated);
+  EXPECT_EQ(resultOf(b), CacheUpdateResult::NotUpdated);
+  EXPECT_EQ(resultOf(c), CacheUpdateResult::NotUpdated);
+  EXPECT_EQ(cached(a), 3);
+  EXPECT_EQ(cached(b), 7);
+}
+
+TEST_F(Connection, RefreshingTwoSectionsOfOneFileGivesOneEntry) {
+  using enum CacheUpdateResult;
+  directory.write("two.json", R"({"P": {"x": 1}, "Q": {"x": 1}})");
+  auto const conn = connect({section("two.json", u"P"), section("two.json", u"Q")});
+  std::pair<char const*, CacheUpdateResult> const steps[] = {
+      {R"({"P": {"x": 1}, "Q": {"x": 1}})", NotUpdated},
+      {R"({"P": {"x": 2}, "Q": {"x": 1}})", Updated},
+      {R"({"P": {"x": 2}, "Q": {"x": 2}})", Updated},
+      {R"({"P": {"x": 3}})", Incomplete},
+      {R"({"Q": {"x": 3}})", Incomplete},
+  };
+  for (auto const& [content, expected] : steps) {
+    directory.write("two.json", content);
+    foundation::Diagnostic error;
+    auto const entries = conn->updateCacheFromSourcesWithDiagnostic(error.out(), model)->getUpdateReport().values();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0]->getUpdateResult(), expected) << content;
+  }
+}
+
+TEST_F(Connection, AnEditLoadsASourceThatHasNoCache) {
+  auto const conn = connect({a, b});
+  caches()->clearCacheContainers();
+  set(conn, a, 5);
+  conn->deleteVariable(u"x", b);
+  conn->saveChanges();
+  EXPECT_EQ(stored(a), 5);
+  EXPECT_EQ(stored(a, "y"), 10);
+  EXPECT_EQ(stored(b), -1);
+
+  caches()->clearCacheContainers();
+  std::filesystem::remove(directory.path() / "a.json");
+  EXPECT_RAISES("DataSourceNotFound", set(conn, a, 6));
+}
+
+TEST_F(Connection, AnAssignmentThatTheHostRefusesLeavesTheCacheClean) {
+  auto const conn = connect({a});
+  EXPECT_ANY_THROW(conn->assignInVariable(u"", whole(1).get(), a));
+  EXPECT_ANY_THROW(conn->assignInVariable(u"\xD800", whole(1).get(), a));
+  EXPECT_ANY_THROW(conn->assignInVariable(u"x", nullptr, a));
+  conn->deleteVariable(u"absent", a);
+  EXPECT_FALSE(conn->hasUnsavedChanges());
+}
+
+TEST_F(Connection, AddsOneSectionOfAFileAndKeepsOneThatFails) {
+  auto const conn = connect({a});
+  conn->addReference(section("a.json", u"Other"));
+  EXPECT_EQ(conn->getSrcClosure().size(), 1);
+
+  auto const unreadable = section("b.json", u"Other");
+  EXPECT_RAISES("NoReadingAdaptersFound", conn->addReference(unreadable));
+  EXPECT_TRUE(conn->isDataSourceInClosure(unreadable));
+}
+
+TEST_F(Connection, RemovesAndUnregistersTheSameSection) {
+  directory.write("two.json", R"({"P": {}, "Q": {}})");
+  Sources const both{section("two.json", u"P"), section("two.json", u"Q")};
+  for (int const first : {0, 1}) {
+    auto const conn = connect(both);
+    conn->removeReference(both[first]);
+    EXPECT_FALSE(conn->isDataSourceInClosure(both[first]));
+    EXPECT_EQ(consumers(both[first]), 0);
+    EXPECT_EQ(consumers(both[1 - first]), 1);
+
+    conn->removeReference(both[first]);
+    EXPECT_FALSE(conn->hasSrcClosure());
+    EXPECT_EQ(consumers(both[1 - first]), 0);
+  }
+}
+
+TEST_F(Connection, ReplacingTheSourcesIsAllOrNothingAndLetsGoOfThoseDropped) {
+  auto const conn = connect({a});
+  EXPECT_RAISES("UniquenessConstraint", conn->updateReferences({b, b}));
+  EXPECT_RAISES("InvalidValue", conn->updateReferences({b, {}}));
+  EXPECT_TRUE(conn->getDataSrcs().contains(a->getEncodedInfo()) && conn->isDataSourceInClosure(a));
+  EXPECT_EQ(conn->getDataSrcs().size(), 1);
+
+  conn->updateReferences({b});
+  EXPECT_EQ(consumers(a), 0);
+  EXPECT_EQ(consumers(b), 1);
+}
+
+TEST_F(Connection, RefusesWhatIsEmptyOrDestroyed) {
+  auto const conn = connect({a});
+  auto const dead = a->clone(model);
+  dead->destroy();
+  for (auto const& bad : {DataSourceInfo(), dead}) {
+    EXPECT_RAISES("InvalidValue", connect({b, bad}));
+    EXPECT_RAISES("InvalidValue", conn->addReference(bad));
+    EXPECT_RAISES("InvalidValue", conn->removeReference(bad));
+    EXPECT_RAISES("InvalidValue", conn->getAllDataFromSources({bad}, model));
+    EXPECT_RAISES("InvalidValue", conn->evalinExprInSource(bad, u"x"));
+    EXPECT_RAISES("InvalidValue", set(conn, bad, 1));
+    EXPECT_RAISES("InvalidValue", caches()->getVariableValue(u"x", bad));
+  }
+  EXPECT_RAISES("CannotCreateWithoutModel", CacheConnection::createConnection({a}, {}));
+  EXPECT_RAISES("CannotCreateWithoutModel", conn->getDataByName(u"absent", {}));
+  EXPECT_EQ(connections()->getNumberOfConnections(), 1);
+
+  conn->closeConnection();
+  EXPECT_RAISES("InvalidValue", conn->saveChanges());
+}
+
+TEST_F(Connection, WithoutACacheManagerRefusesWorkButCloses) {
+  auto const orphaned = connect({a});
+  caches()->destroy();
+  for (auto const& conn : {orphaned, CacheConnection::create(model)}) {
+    EXPECT_RAISES("InvalidValue", conn->addReference(b));
+    EXPECT_FALSE(conn->isDataSourceInClosure(b));
+    conn->closeConnection();
+    EXPECT_FALSE(conn);
+  }
+  EXPECT_EQ(opens(a), 0);
+  EXPECT_FALSE(DataCacheManager::isInstantiated());
+}
+
+TEST_F(Connection, LogsItsWholeLife) {
+  Trace trace;
+  auto const conn = connect({a});
+  auto const id = foundation::toText(conn->getUuid());
+  matrix::from_vorlax(conn->copyVariableToVORLAX(u"x"));
+  set(conn, a, 2);
+  conn->saveChanges();
+  conn->closeConnection();
+
+  auto const file = utf8(a->getSrcName());
+  auto const key = file + "#S";
+  std::string const obtained = "CacheMgr: +++ cachemgr instance obtained";
+  EXPECT_EQ(trace.records, (std::vector<std::string>{
+                               "Conn: *** Create Conn",
+                               "CacheMgr: ... cachemgr singleton instance created",
+                               obtained,
+                               obtained,
+                               "ReferMgr: ... refmgr singleton instance created",
+                               "ReferMgr: +++ refmgr instance created",
+                               "Conn: *** Compute closure",
+                               obtained,
+                               "ConnMgr: *** ConnMgr created",
+                               "ConnMgr: *** ConnMgr instance obtained",
+                               "ConnMgr: *** Register uuid:   " + id,
+                               "Conn: *** Get Source Closure",
+                               "Conn: *** Get Source Closure",
+                               "CacheMgr: +++ register consumer: " + id,
+                               obtained,
+                               "CacheMgr: --- cache status: MISSING | src: " + key,
+                               "CacheMgr: --- cache created | src: " + key,
+                               "CacheMgr:       + source: " + key,
+                               "Conn: *** Copy Variables",
+                               "CacheMgr: +++ Look for value: x | src: " + file,
+                               "Conn:   + copy from: " + file,
+                               obtained,
+                               "Conn: *** Get Source Closure",
+                               obtained,
+                               "CacheMgr: +++ unregister consumer: " + id,
+                               "CacheMgr:       - source: " + key,
+                               "ConnMgr: *** ConnMgr instance obtained",
+                               "ConnMgr: *** Unregister uuid: " + id,
+                               "Conn: *** Get Source Closure",
+                           }));
+}
+
+}  // namespace
+}  // namespace tests

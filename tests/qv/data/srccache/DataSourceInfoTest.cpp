@@ -1,0 +1,55 @@
+#include "model-support/Messages.hpp"
+#include "platform/interpreter/SearchPath.hpp"
+#include "qv/data/srccache/Util.hpp"
+#include "qv/data/srccache/Which.hpp"
+#include "tests/support/CacheTest.hpp"
+
+namespace tests {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using DataSources = CacheTest;
+
+TEST_F(DataSources, AreKeyedByTheCanonicalPathWhateverNameIsGiven) {
+  auto const direct = source("a.json");
+  std::filesystem::create_symlink("a.json", directory.path() / "link.dat");
+  auto const linked = section(".//link.dat", u"S");
+
+  EXPECT_EQ(linked->getEncodedInfo(), directory.name("a.json") + u"#S");
+  EXPECT_EQ(linked->getEncodedInfo(), direct->getEncodedInfo());
+  EXPECT_EQ(linked->getSrcFileExtension(), u".dat");
+  EXPECT_THAT(raisedItems([&] { section("./absent.json", u"S"); }),
+              ElementsAre(qv_data_source_cache::messages::DataSourceNotFound(directory.name("./absent.json"))));
+}
+
+TEST_F(DataSources, AdapterQueriesListEveryConfiguration) {
+  auto const file = directory.write("a.json", R"({"B": {}, "version": 1, "A": {}})");
+  TestAdapter second(TestAdapter::Role::Double);
+  second.writable = false;
+
+  EXPECT_THAT(Util::getAdaptersForRead(file), ElementsAre(u"B", u"A", u"B", u"A"));
+  EXPECT_THAT(Util::getAdaptersForReadAndWrite(file), ElementsAre(u"B", u"A"));
+  EXPECT_EQ(Util::getNumOfAdaptersForRead(file, u"A"), 2);
+  EXPECT_EQ(Util::getNumOfAdaptersForWrite(file, u"A"), 1);
+  EXPECT_EQ(Util::getNumOfAdaptersForRead(file, u"a"), 0);
+  EXPECT_THAT(Util::getAdaptersForWrite(directory.name("absent.json")), IsEmpty());
+}
+
+TEST_F(DataSources, WhichResolvesNamesOnTheSearchPathAndThroughTheHost) {
+  auto const archive = directory.write("data.tar.gz", "");
+  auto const plain = directory.write("notes", "");
+  auto& paths = Vdispatcher::getDispatcher()->GetCurrentPathManager();
+  paths.SetFolders({directory.name("")});
+
+  EXPECT_EQ(util::which(u"data.tar.gz"), archive);
+  EXPECT_EQ(util::which(u"notes"), plain);
+  EXPECT_EQ(util::which(directory.name("./data.tar.gz")), archive);
+  EXPECT_EQ(util::which(u"absent.gz"), u"");
+  EXPECT_EQ(util::which(u""), u"");
+  paths.SetFolders({});
+}
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,155 @@
+#include "tests/support/CacheTest.hpp"
+
+namespace tests {
+namespace {
+
+using testing::ElementsAre;
+using Call = TestAdapter::Call;
+using Fault = TestAdapter::Fault;
+
+struct CacheManager : CacheTest {
+  /// Leaves a cache that nobody consumes.
+  void use(DataSourceInfo const& source) const { connect({source})->closeConnection(); }
+
+  TestAdapter adapter;
+  DataSourceInfo a = source("a.json", R"("x": 1, "y": 1)");
+  DataSourceInfo b = source("b.json");
+  DataSourceInfo c = source("c.json");
+};
+
+TEST_F(CacheManager, EvictsOnlyAboveTheThresholdAndInKeyOrder) {
+  EXPECT_EQ(caches()->tmp_getMemoryUsageThreshold(), 2000);
+  caches()->tmp_setMemoryUsageThreshold(2);
+  caches()->tmp_setMemoryUsageThreshold(0);
+  use(a);
+  use(b);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 3);
+
+  Trace trace;
+  use(c);
+  std::erase_if(trace.records, [](auto const& record) { return record.find("---") == record.npos; });
+  auto const key = [](auto const& each) { return utf8(each->getEncodedInfo()); };
+  EXPECT_THAT(
+      trace.records,
+      ElementsAre("CacheMgr: --- cache status: MISSING | src: " + key(c),
+                  "CacheMgr: --- cache status: CLEAN | src: " + key(a), "CacheMgr: --- Evicted cache: " + key(a),
+                  "CacheMgr: --- cache status: CLEAN | src: " + key(b), "CacheMgr: --- Evicted cache: " + key(b),
+                  "CacheMgr: --- cache created | src: " + key(c)));
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
+  EXPECT_EQ(consumers(a), -1);
+}
+
+TEST_F(CacheManager, KeepsWhatIsConsumedOrDirty) {
+  caches()->tmp_setMemoryUsageThreshold(1);
+  auto const editor = connect({a});
+  connect({b});
+  set(editor, a, 5);
+  editor->closeConnection();
+  use(c);
+
+  EXPECT_EQ(status(b), CacheStatus::Clean);
+  EXPECT_EQ(cached(a), 5);
+  EXPECT_RAISES("UpdateDirtyCache", connect({a}));
+}
+
+TEST_F(CacheManager, AFailedLoadAfterAnEvictionLeavesNoEmptiedCache) {
+  caches()->tmp_setMemoryUsageThreshold(1);
+  use(a);
+  adapter.failNext(Call::Read, Fault::Error);
+  EXPECT_RAISES("Injected", connect({b}));
+  EXPECT_FALSE(caches()->hasWksMap() || caches()->getConsumerMap()->hasConsumerMap());
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+
+  auto const conn = connect({a});
+  set(conn, a, 5);
+  conn->saveChanges();
+  EXPECT_EQ(stored(a, "y"), 1);
+}
+
+TEST_F(CacheManager, TheCountIsThatOfTheCachesPresent) {
+  auto const conn = connect({a, b});
+  write("a.json", R"("p": 1, "q": 1, "r": 1)");
+  conn->updateCacheFromSources(model);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 4);
+  caches()->clearCacheContainers();
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+}
+
+TEST_F(CacheManager, ANewConsumerGetsACacheAfterAllWereCleared) {
+  connect({a});
+  caches()->clearCacheContainers();
+  caches()->assignInVariable(u"x", whole(5).get(), a);
+  EXPECT_EQ(cached(a), -1);
+  EXPECT_EQ(consumers(a), 1);
+
+  connect({a});
+  EXPECT_EQ(cached(a), 1);
+}
+
+TEST_F(CacheManager, ASourceThatIsItsOwnVictimIsStillRegistered) {
+  use(b);
+  caches()->clearCacheContainers();
+  connect({a});
+  caches()->tmp_setMemoryUsageThreshold(1);
+  connect({b});
+  EXPECT_EQ(consumers(b), 1);
+}
+
+TEST_F(CacheManager, ACacheWhoseContainerWasDestroyedIsLoadedAgain) {
+  auto const conn = connect({a});
+  caches()->getCacheContainer(a)->destroy();
+  set(conn, a, 5);
+  EXPECT_EQ(cached(a), 5);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 2);
+}
+
+TEST_F(CacheManager, AnEditRightAfterALoadOrASaveIsNotTakenAsSeen) {
+  for (auto const call : {Call::Read, Call::Write}) {
+    auto const own = call == Call::Read ? b : c;
+    adapter.after = [&](TestAdapter::Record const& record) {
+      if (record.call == call) write(call == Call::Read ? "b.json" : "c.json", R"("x": 99)");
+    };
+    auto const conn = connect({own});
+    if (call == Call::Write) {
+      set(conn, own, 5);
+      conn->saveChanges();
+    }
+    adapter.after = {};
+    conn->updateCacheFromSources(model);
+    EXPECT_EQ(cached(own), 99);
+  }
+}
+
+TEST_F(CacheManager, AnEditJustBeforeTheWriteRefusesTheSave) {
+  auto const conn = connect({a});
+  set(conn, a, 5);
+  adapter.before = [&](TestAdapter::Record const& record) {
+    if (record.call == Call::Write) write("a.json", R"("x": 99)");
+  };
+  EXPECT_RAISES("DataSourceChangedOnDisk", conn->saveChanges());
+  EXPECT_EQ(stored(a), 99);
+  EXPECT_EQ(cached(a), 5);
+}
+
+TEST_F(CacheManager, OneThatIsNotInitialisedTakesNoConsumer) {
+  auto const bare = DataCacheManager::create(model);
+  foundation::Diagnostic error;
+  EXPECT_EQ(bare->tmp_getMemoryUsageThreshold(), 4);
+  EXPECT_RAISES("InvalidValue", bare->registerConsumer({}, {a}, error.out()));
+  EXPECT_RAISES("InvalidValue", bare->unregisterConsumer({}, {a}));
+  EXPECT_FALSE(bare->hasWksMap());
+
+  // Its files are judged by the process-wide manager, which has not loaded this one.
+  bare->updateCache(a, error.out());
+  EXPECT_EQ(bare->updateCache(a, error.out()), CacheUpdateResult::Updated);
+}
+
+TEST_F(CacheManager, ASecondInitForgetsTheConsumersAndKeepsTheCaches) {
+  connect({a});
+  caches()->init();
+  EXPECT_EQ(consumers(a), -1);
+  EXPECT_EQ(cached(a), 1);
+}
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,49 @@
+#include "tests/support/CacheTest.hpp"
+
+namespace tests {
+namespace {
+
+using namespace cachemgr;
+using Records = CacheTest;
+
+TEST_F(Records, DuplicateVariablesReferToRecordsThatOwnTheirOccurrences) {
+  auto source = std::make_unique<DataSourceInfo::Builder>();
+  source->doSetSectionName(u"S");
+  auto occurrence = std::make_unique<VariableInfo::Builder>();
+  occurrence->doSetDataSrc(std::move(source));
+  DuplicateVariableInfo::Builder builder(model);
+  builder.doSetVarName(u"x");
+  builder.doAddInfo(std::move(occurrence));
+  auto const variable = builder.create();
+  auto const contained = variable->getInfo().at(0)->getDataSrc();
+  EXPECT_EQ(contained->getSectionName(), u"S");
+
+  DuplicateVariables::Builder all(model);
+  all.doAddDupVars(variable);
+  all.doAddDupVars(variable);
+  all.create()->destroy();
+  EXPECT_TRUE(variable);
+  all.doAddDupVars(builder.create());
+  EXPECT_RAISES("UniquenessConstraint", all.create());
+
+  variable->destroy();
+  EXPECT_FALSE(contained);
+}
+
+TEST_F(Records, AConsumerPairHoldsEachConsumerOnceUnderAReadOnlyKey) {
+  auto const consumer = rk::zero::ElementImpl::generateNewUuid();
+  SourceConsumerPair::Builder builder(model);
+  builder.doAddConsumers({consumer, consumer});
+  auto const pair = builder.create();
+  EXPECT_EQ(pair->getConsumers().size(), 1);
+
+  auto const set = [&] {
+    pair->setPropertyValue(SourceConsumerPair::source().getProperty(), rk::zero::Value::create(std::u16string(u"k")),
+                           rk::zero::ReflectionTag::PRIVATE_ACCESS);
+  };
+  EXPECT_THAT(raisedItems(set), testing::ElementsAre(rk0::messages::CannotSetReadOnlyProperty(
+                                    u"qv.data.srccache.cachemgr.SourceConsumerPair.source")));
+}
+
+}  // namespace
+}  // namespace tests
