@@ -111,6 +111,7 @@ class QV_API ElementOf : public ImplOf<X, Base> {
 
   void copyStateFromStorage(ModelElement::Impl::Storage& storage) override {
     static_cast<Storage&>(storage).restore(self());
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): a base class would take the record for one of its own type
     ModelElement::Impl::copyStateFromStorage(storage);
   }
 

@@ -6,7 +6,6 @@
 #include "qv/data/srccache/CacheConnection.hpp"
 #include "qv/data/srccache/CacheConnectionManager.hpp"
 #include "qv/data/srccache/cachemgr/DataCacheManager.hpp"
-#include "qv/data/srccache/cachemgr/SourceConsumerPair.hpp"
 #include "tests/metamodel/Metamodel.hpp"
 #include "tests/support/Arrays.hpp"
 #include "tests/support/Raises.hpp"

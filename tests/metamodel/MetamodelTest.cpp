@@ -96,6 +96,25 @@ TEST(Metamodel, PropertyFlagsFollowFromValueKindAndClass) {
   }
 }
 
+TEST(Metamodel, DeclaredAccessReachesTheElements) {
+  std::vector<std::u16string> visible;
+  for (auto const& type : all<meta::Class>()) {
+    if (!type->isYorbHidden()) visible.push_back(type->getName());
+  }
+  EXPECT_THAT(visible, ElementsAre(u"CacheConnection", u"DataDefinition", u"Util", u"IEvictionPolicy"));
+
+  auto const access = [](meta::Property const& property) {
+    return std::tuple(property->isPublicAccessor(), property->isPublicMutator(), property->isReadOnly());
+  };
+  auto const& m = members();
+  EXPECT_EQ(access(m.DataDefinition_name), std::tuple(true, true, false));
+  EXPECT_EQ(access(m.DataSourceInfo_srcName), std::tuple(true, false, false));
+  EXPECT_EQ(access(m.CacheConnection_cacheMgr), std::tuple(false, false, false));
+  EXPECT_EQ(access(m.SourceConsumerPair_source), std::tuple(true, true, true));
+  EXPECT_TRUE(m.CacheConnection_saveChanges->isPublic());
+  EXPECT_FALSE(m.CacheConnection_computeClosure->isPublic());
+}
+
 TEST(Metamodel, OperationsHaveTheirKindsAndMultiplicities) {
   auto const shape = [](meta::TypedElement const& element) {
     return std::tuple(element->getType(), element->getLower(), element->getUpper(), element->isOrdered());
