@@ -20,5 +20,6 @@ function(qv_add_library name)
   add_library(${name} SHARED)
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   target_compile_features(${name} PUBLIC cxx_std_20)
-  target_link_options(${name} PRIVATE "LINKER:-z,nodelete" "LINKER:-Bsymbolic-functions")
+  target_link_options(${name} PRIVATE "LINKER:-z,nodelete" "LINKER:-Bsymbolic-functions"
+    "LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/Exports.map")
 endfunction()

@@ -1,0 +1,51 @@
+#include "Workload.hpp"
+
+#include <charconv>
+#include <map>
+#include <random>
+#include <thread>
+
+namespace benchmarks {
+
+std::string variableName(std::size_t number) { return "variable_" + std::to_string(number); }
+
+std::string const& fileWith(std::size_t variables) {
+  static std::map<std::size_t, std::string> files;
+  auto& text = files[variables];
+  if (!text.empty()) return text;
+
+  std::mt19937_64 random(1);
+  auto const appendDouble = [&] {
+    char digits[32];
+    text.append(digits, std::to_chars(digits, std::end(digits), std::uniform_real_distribution(1.0, 1e3)(random)).ptr);
+  };
+  text = "{\"S\": {";
+  for (std::size_t i = 0; i < variables; ++i) {
+    text.append(i == 0 ? "\n" : ",\n").append("  \"").append(variableName(i)).append("\": ");
+    if (i % 3 == 0) {
+      appendDouble();
+    } else if (i % 3 == 1) {
+      text.append("\"text ").append(std::to_string(random() % 1'000'000)).append("\"");
+    } else {
+      for (int column = 0; column < 8; ++column) {
+        text += column == 0 ? "[" : ", ";
+        appendDouble();
+      }
+      text += ']';
+    }
+  }
+  return text += "\n}}\n";
+}
+
+Workload::~Workload() {
+  model->destroy();
+  caches->destroy();
+}
+
+DataSourceInfo Workload::newSource(std::string const& content) {
+  auto const file = directory.write(std::to_string(files_++) + ".json", content);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return DataSourceInfo::createObject(file, u"S", model);
+}
+
+}  // namespace benchmarks

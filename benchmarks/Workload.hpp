@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "qv/data/srccache/CacheConnection.hpp"
+#include "tests/support/TemporaryDirectory.hpp"
+
+namespace benchmarks {
+
+using namespace qv::data::srccache;
+
+constexpr std::size_t smallSection = 2'000;
+constexpr std::size_t largeSection = 100'000;
+constexpr std::size_t hugeSection = 1'000'000;
+
+std::string variableName(std::size_t number);
+
+/// A file with one section, "S". A third of its variables are doubles, a third short texts, a third rows of 8 doubles.
+std::string const& fileWith(std::size_t variables);
+
+/// Files, a model and connections, of which nothing is left in the cache afterwards.
+class Workload {
+ public:
+  Workload() = default;
+  ~Workload();
+
+  /// A file that the process has never seen, and old enough for its time stamp to be trusted.
+  DataSourceInfo newSource(std::string const& content);
+  CacheConnection connect(DataSourceInfo const& source) const {
+    return CacheConnection::createConnection({source}, model);
+  }
+
+  tests::TemporaryDirectory const directory;
+  rk::zero::Model const model = rk::zero::Model::create();
+  cachemgr::DataCacheManager const caches = cachemgr::DataCacheManager::getInstance();
+
+ private:
+  int files_ = 0;
+};
+
+}  // namespace benchmarks
