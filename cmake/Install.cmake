@@ -15,6 +15,7 @@ install(DIRECTORY platform src/collections src/model-support src/qv src/source-r
   REGEX "/platform/adapter/json$" EXCLUDE
   REGEX "/(Diagnostics|HostPackages|LoadOrder|LogChannels|MessageTexts|RowBuilder|Singleton|SourceChecks|ValueWalk)\\.hpp$"
   EXCLUDE)
+install(FILES platform/adapter/json/JsonAdapter.hpp DESTINATION "${headers}/platform/adapter/json")
 install(FILES src/metamodel/MetaPackageQv_data_source_cache.hpp DESTINATION "${headers}/metamodel")
 install(FILES src/scripting/ModuleEntry.hpp DESTINATION "${headers}/scripting")
 
