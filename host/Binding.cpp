@@ -78,6 +78,9 @@ int deliver(lua_State* lua, HostValue const& value) {
 /// Calls the method with all that is on the stack.
 int call(lua_State* lua, COSMethodInfo const& method) {
   return raisingTables(lua, &method, [&] {
+    if (!method.isConstructor() && findScope<COSClass const>(lua)) {
+      throw std::invalid_argument("A method of a class is called with '.', and only one of an object with ':'.");
+    }
     std::vector<HostValue> arguments(static_cast<std::size_t>(lua_gettop(lua)));
     int index = 0;
     for (auto& argument : arguments) argument = toValue(lua, ++index);

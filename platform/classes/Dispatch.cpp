@@ -19,10 +19,10 @@ bool isForeignObject(Name type, HostValue const& value) {
   return expected && !expected->getInfo().isEnumeration();
 }
 
-/// The object that a member is used on. An empty or foreign one passes, for the member to refuse.
-Slot selfSlot(COSMemberInfo const& member, HostValue const& object) {
+/// The object that a member is used on. An empty one passes, for the member to refuse, and so may a foreign one.
+Slot selfSlot(COSMemberInfo const& member, HostValue const& object, bool passesForeign = false) {
   auto slot = toSlot(member.getOwner(), object);
-  if (!slot && isForeignObject(member.getOwner(), object)) slot = Slot{.array = object};
+  if (!slot && passesForeign && isForeignObject(member.getOwner(), object)) slot = Slot{.array = object};
   if (!slot || slot->array->size() > 1) nvErrMsgId(key_NotOneObject(member.getLabel(), describeValue(object.get())));
   return *std::move(slot);
 }
@@ -45,7 +45,11 @@ COSMethodInfo const* containerMethod(HostValue const& objects, Name name) {
 HostValue callMethod(COSMethodInfo const& method, std::span<HostValue const> arguments) {
   auto const& signature = method.getMethodSignature();
   boost::container::small_vector<Slot, 4> inputs;
-  if (method.isInstanceMethod()) inputs.push_back(selfSlot(method, arguments.empty() ? nullptr : arguments.front()));
+  if (method.isInstanceMethod()) {
+    // With an argument missing, a foreign object is most likely the next one, and the object has been left out.
+    bool const isComplete = arguments.size() + signature.optionalArguments >= signature.arguments.size();
+    inputs.push_back(selfSlot(method, arguments.empty() ? nullptr : arguments.front(), isComplete));
+  }
   auto const first = inputs.size();
   checkCount(method, arguments.size(), first);
 

@@ -14,22 +14,37 @@ namespace {
 using rk::zero::vi::MetaMarshalerRegistry;
 
 template <rk::zero::ModelEnum E>
-class MarshalerRegistration {
- public:
-  explicit MarshalerRegistration(rk::zero::meta::Enum type) : type_(std::move(type)) {
-    MetaMarshalerRegistry::getInstance().registerTypeMarshaler(
-        std::make_unique<rk::zero::vi::PolicyBasedEnumValueMarshaler<E>>(type_));
-  }
-  MarshalerRegistration(MarshalerRegistration const&) = delete;
-  ~MarshalerRegistration() { MetaMarshalerRegistry::getInstance().unregisterTypeMarshaler(type_); }
+void registerMarshaler(rk::zero::meta::Enum const& type) {
+  MetaMarshalerRegistry::getInstance().registerTypeMarshaler(
+      std::make_unique<rk::zero::vi::PolicyBasedEnumValueMarshaler<E>>(type));
+}
 
- private:
-  rk::zero::meta::Enum type_;
+void registerCacheUpdateResultMarshaler() {
+  registerMarshaler<CacheUpdateResult>(Meta::getInstance()->CacheUpdateResultEnum);
+}
+
+void registerCacheManagerEnumMarshalers() {
+  registerMarshaler<cachemgr::CacheStatus>(Meta::getInstance()->CacheStatusEnum);
+  registerMarshaler<cachemgr::SourceFileStatus>(Meta::getInstance()->SourceFileStatusEnum);
+}
+
+void unregisterCacheUpdateResultMarshaler() {
+  MetaMarshalerRegistry::getInstance().unregisterTypeMarshaler(Meta::getInstance()->CacheUpdateResultEnum);
+}
+
+void unregisterCacheManagerEnumMarshalers() {
+  MetaMarshalerRegistry::getInstance().unregisterTypeMarshaler(Meta::getInstance()->CacheStatusEnum);
+  MetaMarshalerRegistry::getInstance().unregisterTypeMarshaler(Meta::getInstance()->SourceFileStatusEnum);
+}
+
+template <void (*atLoad)(), void (*atUnload)()>
+struct Registrar {
+  Registrar() { atLoad(); }
+  ~Registrar() { atUnload(); }
 };
 
-MarshalerRegistration<CacheUpdateResult> const updateResult(Meta::getInstance()->CacheUpdateResultEnum);
-MarshalerRegistration<cachemgr::CacheStatus> const cacheStatus(Meta::getInstance()->CacheStatusEnum);
-MarshalerRegistration<cachemgr::SourceFileStatus> const fileStatus(Meta::getInstance()->SourceFileStatusEnum);
+Registrar<registerCacheUpdateResultMarshaler, unregisterCacheUpdateResultMarshaler> const srccacheRegistrar;
+Registrar<registerCacheManagerEnumMarshalers, unregisterCacheManagerEnumMarshalers> const cachemgrRegistrar;
 
 }  // namespace
 }  // namespace qv::data::srccache

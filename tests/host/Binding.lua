@@ -32,6 +32,8 @@ test("NamesTheMemberThatWasMisused", function()
     {"ReadOnlyMember", "saveChanges", function() conn.saveChanges = print end},
     {"ReadOnlyMember", "Util", function() cache.Util = 1 end},
     {"NotOneObject", "'CacheConnection.getDataByName'", function() conn.getDataByName("gain", model) end},
+    {"NotOneObject", "'CacheConnection.getAllData'", function() conn.getAllData(model) end},
+    {"host:error", "Util.exist: A method of a class is called with '.'", function() cache.Util:exist("a") end},
     {"WrongArgumentCount", "it takes 2, not 1", function() conn:getDataByName("gain") end},
     {"WrongArgumentCount", "it takes 1 to 3, not 0", function() cache.Util() end},
     {"WrongType", "takes a text as argument 1, not the number 7.", function() conn:getDataByName(7, model) end},
