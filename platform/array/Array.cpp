@@ -44,7 +44,7 @@ std::size_t slotOf(nvArray_tag const& array, std::size_t index, std::string_view
 
 }  // namespace
 
-nvArray_tag::nvArray_tag(std::size_t rows, std::size_t columns, Content content)
+nvArray_tag::nvArray_tag(std::size_t rows, std::size_t columns, Content&& content)
     : rows_(rows), columns_(columns), content_(std::move(content)) {
   if (!std::visit([this](auto const& kind) { return holds(kind, size()); }, content_)) {
     throw std::invalid_argument("The content of an array does not match its dimensions.");

@@ -62,7 +62,7 @@ class QV_API nvArray_tag {
                                std::vector<std::int64_t>, std::vector<std::uint64_t>>;
 
   /// Raises `std::invalid_argument` unless the content has `rows` times `columns` elements.
-  nvArray_tag(std::size_t rows, std::size_t columns, Content content);
+  nvArray_tag(std::size_t rows, std::size_t columns, Content&& content);
   /// The copy is owned, also when the original is shared.
   nvArray_tag(nvArray_tag const& other);
   nvArray_tag& operator=(nvArray_tag const&) = delete;

@@ -70,6 +70,10 @@ void inWorkSpace_tag::reserve(std::size_t capacity) {
   if (capacity > variables_.capacity()) rebuild(capacity);
 }
 
+void inWorkSpace_tag::prefetch(std::string_view name) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[hashOf(name) & (slots_.size() - 1)]);
+}
+
 void inWorkSpace_tag::rebuild(std::size_t capacity) {
   std::vector<Slot> slots(std::bit_ceil(2 * capacity + 8));
   std::vector<Variable> variables;

@@ -39,6 +39,9 @@ class QV_API inWorkSpace_tag {
 
   void reserve(std::size_t capacity);
 
+  /// A hint that the name is about to be used. In a large workspace, waiting for its slot is most of an assignment.
+  void prefetch(std::string_view name) const;
+
   /// Calls `visit(name, value)` for each variable in order. It must not change the workspace.
   void forEach(auto&& visit) const {
     for (auto const& variable : variables_) {

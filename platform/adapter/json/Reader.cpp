@@ -1,6 +1,7 @@
 #include "platform/adapter/json/Reader.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -27,6 +28,7 @@ namespace ondemand = simdjson::ondemand;
 using interpreter::deeper;
 
 static_assert(PaddedText::padding >= simdjson::SIMDJSON_PADDING);
+static_assert(std::endian::native == std::endian::little);
 static_assert(DataFile::maxSize <= simdjson::SIMDJSON_MAXSIZE_BYTES);
 
 ondemand::document parse(ondemand::parser& parser, PaddedText const& text) {
@@ -60,6 +62,19 @@ std::string_view textOf(ondemand::value& value) {
   return *plain;
 }
 
+/// The first character that is no digit. It looks at eight at a time, and so into the padding of the text.
+char const* afterDigits(char const* text) {
+  constexpr std::uint64_t eachByte = 0x0101010101010101;
+  for (;; text += sizeof(std::uint64_t)) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text, sizeof bytes);
+    // A digit becomes 0 to 9, the only values that stay below 0x80 both as they are and with 0x76 added.
+    bytes ^= '0' * eachByte;
+    auto const others = (bytes | (bytes + 0x76 * eachByte)) & (0x80 * eachByte);
+    if (others != 0) return text + std::countr_zero(others) / 8;
+  }
+}
+
 /// By JSON's grammar alone: the parser does not tell a malformed number from one that is too large for it.
 bool isNumber(std::string_view token) {
   auto const* next = token.data();
@@ -71,7 +86,7 @@ bool isNumber(std::string_view token) {
   };
   auto const skipDigits = [&] {
     auto const* const first = next;
-    while (next != end && *next >= '0' && *next <= '9') ++next;
+    next = afterDigits(next);
     return next != first;
   };
 
@@ -242,6 +257,7 @@ void readVariables(PaddedText const& section, inWorkSpace_tag& workspace) {
   auto document = parse(parser, section);
   for (ondemand::field member : document.get_object()) {
     std::string_view const name = keyOf(member);
+    workspace.prefetch(name);
     try {
       if (!workspace.assign(name, matrix::share(toArray(member.value())))) raiseRepeatedName(name);
     } catch (std::invalid_argument const& error) {
