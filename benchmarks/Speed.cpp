@@ -33,9 +33,22 @@ void forRandomNames(State& state, auto const& visit) {
   }
 }
 
-/// Times one call with an allocator that has no pages in hand, so that all contenders pay for the memory they touch.
-void timeCold(State& state, auto const& work) {
-  malloc_trim(0);
+/// Whether the allocator has pages in hand. Where page faults are dear this changes a load several times over, so work
+/// and baseline must meet the same.
+enum class Heap { Cold, Warm };
+
+void prepare(Heap heap) {
+  mallopt(M_MMAP_MAX, heap == Heap::Warm ? 0 : 65536);
+  mallopt(M_TRIM_THRESHOLD, heap == Heap::Warm ? -1 : 128 << 10);
+  if (heap == Heap::Warm) {
+    DoNotOptimize(std::vector<char>(256 << 20, 1).data());
+  } else {
+    malloc_trim(0);
+  }
+}
+
+void timeOnce(State& state, Heap heap, auto const& work) {
+  prepare(heap);
   auto const start = std::chrono::steady_clock::now();
   work();
   state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -90,21 +103,22 @@ void evaluate(State& state) {
   }
 }
 
+template <Heap heap>
 void parseWithSimdjson(State& state) {
   Workload work;
   auto const file = fl::i18n::to_string(work.newSource(fileWith(largeSection))->getSrcName());
   for (auto _ : state) {
     simdjson::dom::parser parser;
-    timeCold(state, [&] { DoNotOptimize(parser.load(file).value()); });
+    timeOnce(state, heap, [&] { DoNotOptimize(parser.load(file).value()); });
   }
 }
 
-template <std::size_t Variables>
+template <std::size_t Variables, Heap heap = Heap::Cold>
 void firstConnection(State& state) {
   for (auto _ : state) {
     Workload work;
     auto const source = work.newSource(fileWith(Variables));
-    timeCold(state, [&] { work.connect(source); });
+    timeOnce(state, heap, [&] { work.connect(source); });
   }
 }
 
@@ -112,7 +126,7 @@ void saveAfterAssignment(State& state) {
   Connected const work(largeSection);
   for (auto _ : state) {
     work.conn->assignInVariable(u"variable_0", matrix::create(2.5).get(), work.source);
-    timeCold(state, [&] { work.conn->saveChanges(); });
+    timeOnce(state, Heap::Cold, [&] { work.conn->saveChanges(); });
   }
 }
 
@@ -155,7 +169,10 @@ constexpr Comparison comparisons[] = {
     {{"`evalinExprInSource` on the large section", evaluate<largeSection>},
      {"the same on 2,000 variables", evaluate<smallSection>},
      1.5},
-    {first, {"reading and parsing it with simdjson", parseWithSimdjson, true}, 5},
+    {first, {"reading and parsing it with simdjson", parseWithSimdjson<Heap::Cold>, true}, 5},
+    {{"the same on a warm heap", firstConnection<largeSection, Heap::Warm>, true},
+     {"simdjson on a warm heap", parseWithSimdjson<Heap::Warm>, true},
+     5},
     {{"a further connection to it, and its close", openAndClose<largeSection, 1>}, first, 0.05},
     {{"a refresh when nothing changed", refreshUnchanged}, first, 0.05},
     {{"saving it after one assignment", saveAfterAssignment, true}, first, 1.5},

@@ -43,7 +43,9 @@ Workload::~Workload() {
 }
 
 DataSourceInfo Workload::newSource(std::string const& content) {
-  auto const file = directory.write(std::to_string(files_++) + ".json", content);
+  // A read hashes the source's path, so this is as long as a real one: some 70 characters.
+  auto const name = "projects.vehicle-models.sedan.controller-parameters-" + std::to_string(files_++) + ".json";
+  auto const file = directory.write(name, content);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   return DataSourceInfo::createObject(file, u"S", model);
 }

@@ -10,6 +10,7 @@
 
 #include "model-support/TypedReferenceCollectionWithProxies.hpp"
 #include "model-support/WrapperInterface.hpp"
+#include "platform/foundation/Hash.hpp"
 #include "platform/model/Messages.hpp"
 #include "platform/model/meta/Property.hpp"
 
@@ -127,7 +128,16 @@ using ElementMap = ElementMapBase<K, V, std::map<K, V>>;
 
 namespace internal {
 
-/// The standard library compares UTF-16 texts unit by unit, which would take longer than all the rest of a lookup.
+// Every read looks a source up by its path. The standard library's hash of so long a text, and its comparison unit by
+// unit, would each take longer than all the rest of the read.
+
+struct KeyHash : services::hashers::RK0Hasher<Uuid> {
+  using RK0Hasher::operator();
+  std::size_t operator()(std::u16string const& key) const {
+    return foundation::hashBytes(key.data(), key.size() * sizeof(char16_t));
+  }
+};
+
 struct SameKey {
   bool operator()(std::u16string const& left, std::u16string const& right) const {
     return left.size() == right.size() && std::memcmp(left.data(), right.data(), left.size() * sizeof(char16_t)) == 0;
@@ -139,7 +149,6 @@ struct SameKey {
 
 /// A keyed map in no order, with lookups in constant time.
 template <class K, ElementHandle V>
-using UnorderedElementMap =
-    ElementMapBase<K, V, std::unordered_map<K, V, services::hashers::RK0Hasher<K>, internal::SameKey>>;
+using UnorderedElementMap = ElementMapBase<K, V, std::unordered_map<K, V, internal::KeyHash, internal::SameKey>>;
 
 }  // namespace rk::zero
