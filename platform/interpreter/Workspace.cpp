@@ -4,15 +4,16 @@
 #include <stdexcept>
 #include <utility>
 
+#define XXH_INLINE_ALL
 #include <boost/smart_ptr/make_shared_object.hpp>
+#include <xxhash.h>
 
-#include "platform/foundation/Hash.hpp"
 #include "platform/foundation/Text.hpp"
 
 namespace {
 
 std::uint32_t hashOf(std::string_view name) {
-  return static_cast<std::uint32_t>(foundation::hashBytes(name.data(), name.size()));
+  return static_cast<std::uint32_t>(XXH3_64bits(name.data(), name.size()));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "model-support/TypedReferenceCollectionWithProxies.hpp"
 #include "model-support/WrapperInterface.hpp"
-#include "platform/foundation/Hash.hpp"
 #include "platform/model/Messages.hpp"
 #include "platform/model/meta/Property.hpp"
 
@@ -27,12 +26,9 @@ class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies
   bool contains(K const& key) const { return find(key) != this->end(); }
 
   /// The element under the key, or an empty handle.
-  V operator[](K const& key) const { return V::of(lookUp(key)); }
-
-  /// The same without a handle: valid while the entry is.
-  typename V::Impl* lookUp(K const& key) const {
+  V operator[](K const& key) const {
     auto const position = find(key);
-    return position == this->end() ? nullptr : position->second.get();
+    return position == this->end() ? V() : position->second;
   }
 
   const_iterator findElement(V const& element) const override {
@@ -126,18 +122,7 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, V, Store> {
 template <class K, ElementHandle V>
 using ElementMap = ElementMapBase<K, V, std::map<K, V>>;
 
-namespace internal {
-
-// Every read looks a source up by its path. The standard library's hash of so long a text, and its comparison unit by
-// unit, would each take longer than all the rest of the read.
-
-struct KeyHash : services::hashers::RK0Hasher<Uuid> {
-  using RK0Hasher::operator();
-  std::size_t operator()(std::u16string const& key) const {
-    return foundation::hashBytes(key.data(), key.size() * sizeof(char16_t));
-  }
-};
-
+/// The standard library compares UTF-16 texts unit by unit, which would take longer than all the rest of a lookup.
 struct SameKey {
   bool operator()(std::u16string const& left, std::u16string const& right) const {
     return left.size() == right.size() && std::memcmp(left.data(), right.data(), left.size() * sizeof(char16_t)) == 0;
@@ -145,10 +130,8 @@ struct SameKey {
   bool operator()(Uuid const& left, Uuid const& right) const { return left == right; }
 };
 
-}  // namespace internal
-
 /// A keyed map in no order, with lookups in constant time.
 template <class K, ElementHandle V>
-using UnorderedElementMap = ElementMapBase<K, V, std::unordered_map<K, V, internal::KeyHash, internal::SameKey>>;
+using UnorderedElementMap = ElementMapBase<K, V, std::unordered_map<K, V, services::hashers::RK0Hasher<K>, SameKey>>;
 
 }  // namespace rk::zero

@@ -150,6 +150,8 @@ class QV_API DataCacheManager::Impl : public ElementOf<DataCacheManager> {
   SourceConsumerPairMapContainer consumerMap_;
   eviction::IEvictionPolicy currentEvictionPolicy_;
   std::unique_ptr<Caches> wksMap_;
+  /// The cache that was asked for last. Reads come in runs, and comparing a path is much cheaper than hashing it.
+  mutable SourceWorkspacePair recent_;
 
  public:
   using Properties =

@@ -66,7 +66,11 @@ void DataCacheManager::Impl::tmp_setMemoryUsageThreshold(std::uint64_t newSize) 
 // The state of a cache
 
 SourceWorkspacePair::Impl* DataCacheManager::Impl::cacheOf(DataSourceInfo const& src) const {
-  return getWksMap().lookUp(live(src)->getEncodedInfo());
+  auto const& key = live(src)->getEncodedInfo();
+  auto const* recent = recent_.get();
+  if (!recent || recent->basicContainer() != this || !rk::zero::SameKey()(recent->getSource(), key))
+    recent_ = getWksMap()[key];
+  return recent_.get();
 }
 
 inWorkSpace_tag* DataCacheManager::Impl::workspaceOf(DataSourceInfo const& src) const {
