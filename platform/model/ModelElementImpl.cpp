@@ -46,10 +46,12 @@ void ModelElement::Impl::removeRef() noexcept {
 }
 
 bool ModelElement::Impl::hasReferredContents() const {
-  // One handle to each child is the container's own.
-  return std::any_of(contents_.begin(), contents_.end(),
-                     [](Impl const& child) { return child.handles_ > 1 || child.hasReferredContents(); });
+  return std::any_of(contents_.begin(), contents_.end(), [this](Impl const& child) {
+    return (child.handles_ > 1 && child.handles_ > countHandlesTo(child)) || child.hasReferredContents();
+  });
 }
+
+std::ptrdiff_t ModelElement::Impl::countHandlesTo(Impl const&) const { return 1; }
 
 void ModelElement::Impl::reclaim() noexcept {
   handles_ = REFCOUNT_DELETING;

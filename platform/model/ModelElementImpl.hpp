@@ -105,6 +105,8 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// Properties count from 1. Empty for any other index.
   virtual meta::Property getPropertyByIndex(std::size_t index) const;
   virtual bool staysUntilDestroyed() const;
+  /// How often the property that contains `child` holds it. Makes no handle to either element.
+  virtual std::ptrdiff_t countHandlesTo(Impl const& child) const;
 
   /// Destroys the element and its contents. An exception from a hook is raised once all of it is gone.
   void destroy();

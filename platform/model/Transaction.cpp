@@ -33,7 +33,7 @@ void Transaction::commit() {
 
 void Transaction::abandon() noexcept {
   auto& model = *model_.get();
-  while (model.innermost_ != this) model.innermost_->abandon();
+  while (open_ && model.innermost_ != this) model.innermost_->abandon();
 
   foundation::FirstFailure unheard;
   for (auto const& element : model.elementsSince(firstSerial_)) {

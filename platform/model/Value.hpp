@@ -143,7 +143,7 @@ class QV_API Value {
   bool operator==(Value const& other) const;
   std::uint64_t hash() const;
 
-  // The typed functions of a box that holds one `T`. All but the hasher take null.
+  // The typed functions of a box that holds one `T`. All take null.
 
   template <class T>
   static void genericDeleter(void* box) {
@@ -162,6 +162,7 @@ class QV_API Value {
 
   template <class T>
   static std::uint64_t genericHasher(void const* box) {
+    if (!box) return 0;
     auto const& content = *static_cast<T const*>(box);
     if constexpr (ListValue<T>) {
       std::uint64_t hash = 0;

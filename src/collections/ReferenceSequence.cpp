@@ -101,6 +101,10 @@ bool ReferenceSequence::contains(ModelElement const& element) const {
   return indexOf(element) < size();
 }
 
+std::ptrdiff_t ReferenceSequence::count(ModelElement::Impl const& element) const {
+  return std::count_if(values_.begin(), values_.end(), [&](auto const& entry) { return entry.get() == &element; });
+}
+
 // Changes with upkeep
 
 void ReferenceSequence::append(ModelElement const& element) {

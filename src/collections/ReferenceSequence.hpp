@@ -40,6 +40,8 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   /// False for a proxy, and for an element whose proxy is not resolved yet. A single-valued opposite end answers in the
   /// place of the entries.
   bool contains(ModelElement const& element) const;
+  /// The number of entries that are this very element.
+  std::ptrdiff_t count(ModelElement::Impl const& element) const;
 
   /// From now on `contains` answers for most absent elements without a scan.
   void attachFilter();

@@ -128,6 +128,14 @@ class QV_API ElementOf : public ImplOf<X, Base> {
     return !std::is_same_v<decltype(&Self::aboutToDestroy), decltype(&ModelElement::Impl::aboutToDestroy)>;
   }
 
+  std::ptrdiff_t countHandlesTo(ModelElement::Impl const& child) const override {
+    std::ptrdiff_t handles = 1;
+    with(child.containmentFeature(), [&](auto property) {
+      if constexpr (requires { property.of(self()).count(child); }) handles = property.of(self()).count(child);
+    });
+    return handles;
+  }
+
  protected:
   /// The element or the live collection in the field, with its proxies resolved as far as they can be.
   template <auto Field>

@@ -110,6 +110,14 @@ TEST_F(Lifetime, AnAbandonedTransactionRunsHooksButDoesNotUndoThem) {
   EXPECT_THAT(model->getElements(), IsEmpty());
 }
 
+TEST_F(Lifetime, AHookCanDestroyTheModelWhileTransactionsAreAbandoned) {
+  std::unique_ptr<Transaction> outer(new Transaction(model->beginTransaction()));
+  auto const inner = model->beginTransaction();
+  Watched::create(model)->hook = [](auto& self) { self.getModel()->destroy(); };
+  outer.reset();
+  EXPECT_FALSE(model);
+}
+
 TEST_F(Lifetime, AModelCanBeDestroyedUnderAnOpenTransaction) {
   auto const book = Book::create(model);
   auto transaction = model->beginTransaction();

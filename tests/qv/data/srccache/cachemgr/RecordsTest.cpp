@@ -30,6 +30,19 @@ TEST_F(Records, DuplicateVariablesReferToRecordsThatOwnTheirOccurrences) {
   EXPECT_FALSE(contained);
 }
 
+TEST_F(Records, OneThatHoldsAnOccurrenceTwiceIsReclaimedWithTheLastHandleToThat) {
+  auto occurrence = VariableInfo::create(model);
+  {
+    auto const variable = DuplicateVariableInfo::create(model);
+    variable->getInfoMutable().push_back(occurrence);
+    variable->getInfoMutable().push_back(occurrence);
+  }
+  EXPECT_TRUE(occurrence->container());
+
+  occurrence = {};
+  EXPECT_THAT(model->getElements(), testing::IsEmpty());
+}
+
 TEST_F(Records, AConsumerPairHoldsEachConsumerOnceUnderAReadOnlyKey) {
   auto const consumer = rk::zero::ElementImpl::generateNewUuid();
   SourceConsumerPair::Builder builder(model);
