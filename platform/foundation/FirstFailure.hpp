@@ -16,6 +16,8 @@ class FirstFailure {
     }
   }
 
+  explicit operator bool() const { return first_ != nullptr; }
+
   void rethrow() const {
     if (first_) std::rethrow_exception(first_);
   }

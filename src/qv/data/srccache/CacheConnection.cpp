@@ -37,9 +37,14 @@ CacheConnection CacheConnection::createConnectionWithDiagnostic(std::vector<Data
   conn->addCopies(conn->getDataSrcsMutable(), dataSrcs);
   conn->computeClosure();
   CacheConnectionManager::getInstance()->registerConnection(conn);
-  conn->cacheManager()->registerConsumer(conn->getUuid(), conn->getDataSourceClosure(mdl), error);
-  if (*error) conn->destroy();
+
+  // No loading is ever abandoned: `mdl` may be the cache manager's own, where evicted caches would come back emptied.
+  FirstFailure failure;
+  failure.attempt(
+      [&] { conn->cacheManager()->registerConsumer(conn->getUuid(), conn->getDataSourceClosure(mdl), error); });
+  if (failure || *error) failure.attempt([&] { conn->destroy(); });
   transaction.commit();
+  failure.rethrow();
   return conn;
 }
 
@@ -116,6 +121,7 @@ DataSourceInfo CacheConnection::Impl::findSectionOf(std::u16string const& srcNam
 
 void CacheConnection::Impl::changeSources(std::function<void(Sources&)> const& change, FirstFailure& failure) {
   auto const caches = cacheManager();
+  if (!caches->hasConsumerMap()) rk::zero::reportInvalidValue();
   auto const connections = CacheConnectionManager::findInstance();
   auto dropped = closure().values();
 
@@ -164,6 +170,7 @@ void CacheConnection::Impl::addReference(DataSourceInfo const& dataSrc) {
 
 void CacheConnection::Impl::removeReference(DataSourceInfo const& dataSrc) {
   log::conn("*** Remove reference");
+  checkModifiable();
   auto const same = getDataSrcs()[live(dataSrc)->getEncodedInfo()];
   auto const leaving = same ? same : findSectionOf(dataSrc->getSrcName());
   if (!leaving) return;

@@ -64,8 +64,8 @@ void CacheConnectionManager::Impl::registerConnection(CacheConnection const& con
 void CacheConnectionManager::Impl::unregisterConnection(uuid const& uuid) {
   log::connMgr("*** Unregister uuid: ", uuid);
   auto const conn = getConnection(uuid);
-  getUuidConnMapMutable().erase(uuid);
   auto entry = counted_.extract(uuid);
+  getUuidConnMapMutable().erase(uuid);  // `uuid` may be the entry's own key, and go with it
   if (entry.empty()) return;
 
   // In the order of the closure, and then whatever else is counted.

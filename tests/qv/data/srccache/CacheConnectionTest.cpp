@@ -248,6 +248,7 @@ TEST_F(Connection, RefusesWhatIsEmptyOrDestroyed) {
 
   conn->closeConnection();
   EXPECT_RAISES("InvalidValue", conn->saveChanges());
+  EXPECT_RAISES("InvalidValue", conn->removeReference(a));
 }
 
 TEST_F(Connection, WithoutACacheManagerRefusesWorkButCloses) {
@@ -306,6 +307,35 @@ TEST_F(Connection, LogsItsWholeLife) {
                                "ConnMgr: *** Unregister uuid: " + id,
                                "Conn: *** Get Source Closure",
                            }));
+}
+
+TEST_F(Connection, LogsChangesOfItsSourcesAndTheClearingOfCaches) {
+  connect({a, b})->closeConnection();
+  auto const conn = connect({a});
+  auto const id = foundation::toText(conn->getUuid());
+  auto const keyA = utf8(a->getEncodedInfo());
+  auto const keyB = utf8(b->getEncodedInfo());
+
+  Trace trace;
+  auto const logOf = [&](auto const& step) {
+    step();
+    return std::exchange(trace.records, {});
+  };
+  EXPECT_THAT(logOf([&] { conn->addReference(b); }),
+              ElementsAre("Conn: *** Add reference", "Conn: *** Compute closure",
+                          "CacheMgr: +++ register consumer: " + id, "CacheMgr:       + source: " + keyB));
+  EXPECT_THAT(logOf([&] { conn->removeReference(a); }),
+              ElementsAre("Conn: *** Remove reference", "Conn: *** Compute closure",
+                          "CacheMgr: +++ unregister consumer: " + id, "CacheMgr:       - source: " + keyA));
+  EXPECT_THAT(logOf([&] { conn->removeReference(a); }), ElementsAre("Conn: *** Remove reference"));
+  EXPECT_THAT(logOf([&] { conn->updateReferences({b}); }),
+              ElementsAre("Conn: *** Update reference", "Conn: *** Compute closure", "Conn: *** Get Source Closure",
+                          "CacheMgr: +++ register consumer: " + id, "CacheMgr:       + source: " + keyB));
+
+  auto const clear = [&] { conn->getCacheMgr()->clearCacheContainers(); };
+  EXPECT_THAT(logOf(clear), UnorderedElementsAre("CacheMgr: --- clearCacheContainers", "CacheMgr:       -" + keyA,
+                                                 "CacheMgr:       -" + keyB));
+  EXPECT_THAT(logOf(clear), IsEmpty());
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ TEST_F(CacheManager, AFailedLoadAfterAnEvictionLeavesNoEmptiedCache) {
   EXPECT_EQ(stored(a, "y"), 1);
 }
 
+TEST_F(CacheManager, AFailedOpenInTheManagersOwnModelLeavesNoEmptiedCache) {
+  caches()->tmp_setMemoryUsageThreshold(1);
+  use(a);
+  adapter.failNext(Call::Read, Fault::Exception);
+  EXPECT_THROW(CacheConnection::createConnection({b}, caches()->getModel()), TestAdapter::Injected);
+  connect({a});
+  EXPECT_EQ(cached(a), 1);
+}
+
 TEST_F(CacheManager, TheCountIsThatOfTheCachesPresent) {
   auto const conn = connect({a, b});
   write("a.json", R"("p": 1, "q": 1, "r": 1)");
@@ -138,6 +147,11 @@ TEST_F(CacheManager, OneThatIsNotInitialisedTakesNoConsumer) {
   EXPECT_RAISES("InvalidValue", bare->registerConsumer({}, {a}, error.out()));
   EXPECT_RAISES("InvalidValue", bare->unregisterConsumer({}, {a}));
   EXPECT_FALSE(bare->hasWksMap());
+
+  auto const conn = connect({b});
+  conn->setCacheMgr(bare);
+  EXPECT_RAISES("InvalidValue", conn->updateReferences({c}));
+  EXPECT_TRUE(conn->isDataSourceInClosure(b));
 
   // Its files are judged by the process-wide manager, which has not loaded this one.
   bare->updateCache(a, error.out());
