@@ -13,6 +13,7 @@ install(DIRECTORY platform src/collections src/model-support src/qv src/source-r
   DESTINATION "${headers}"
   FILES_MATCHING PATTERN "*.hpp"
   REGEX "/platform/adapter/json$" EXCLUDE
+  REGEX "/(FromAnyAsStringTypeConverter|Initialiser|Scalars|WeakTable)\\.hpp$" EXCLUDE
   REGEX "/(Diagnostics|HostPackages|LoadOrder|LogChannels|MessageTexts|RowBuilder|Singleton|SourceChecks|ValueWalk)\\.hpp$"
   EXCLUDE)
 install(FILES platform/adapter/json/JsonAdapter.hpp DESTINATION "${headers}/platform/adapter/json")

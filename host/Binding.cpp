@@ -6,6 +6,7 @@
 
 #include "host/Description.hpp"
 #include "host/Errors.hpp"
+#include "host/Remembered.hpp"
 #include "host/Texts.hpp"
 #include "host/Values.hpp"
 #include "platform/classes/Dispatch.hpp"
@@ -39,10 +40,10 @@ int pushScope(lua_State* lua, Scope* scope) {
   return 1;
 }
 
-/// The first argument; null when it is something else.
+/// Null when the value is something else.
 template <class Scope>
-Scope* findScope(lua_State* lua) {
-  auto* const* pointer = static_cast<Scope**>(luaL_testudata(lua, 1, typeOf<Scope>));
+Scope* findScope(lua_State* lua, int index = 1) {
+  auto* const* pointer = static_cast<Scope**>(luaL_testudata(lua, index, typeOf<Scope>));
   return pointer ? *pointer : nullptr;
 }
 
@@ -75,6 +76,18 @@ int deliver(lua_State* lua, HostValue const& value) {
 
 // Methods
 
+/// An error says which argument it is about. The caller does not count the object of an instance method.
+HostValue argumentAt(lua_State* lua, int index, COSMethodInfo const& method) try {
+  if (auto const* type = findScope<COSClass const>(lua, index)) {
+    throw std::invalid_argument("It is the class '" + std::string(type->getName()) + "', not an object of it.");
+  }
+  return toValue(lua, index);
+} catch (std::invalid_argument const& error) {
+  auto const position = method.isInstanceMethod() ? index - 1 : index;
+  auto const place = position > 0 ? "Argument " + std::to_string(position) : "The object";
+  throw std::invalid_argument(place + " cannot be used. " + error.what());
+}
+
 /// Calls the method with all that is on the stack.
 int call(lua_State* lua, COSMethodInfo const& method) {
   return raisingTables(lua, &method, [&] {
@@ -83,7 +96,7 @@ int call(lua_State* lua, COSMethodInfo const& method) {
     }
     std::vector<HostValue> arguments(static_cast<std::size_t>(lua_gettop(lua)));
     int index = 0;
-    for (auto& argument : arguments) argument = toValue(lua, ++index);
+    for (auto& argument : arguments) argument = argumentAt(lua, ++index, method);
     return deliver(lua, yorb::callMethod(method, arguments));
   });
 }

@@ -31,7 +31,6 @@ std::variant<CommandLine, ExitStatus> parseCommandLine(int argc, char const* con
   auto* const codeOption = app.add_option("-e", code, "Run CODE instead of a script")->type_name("CODE");
   auto* const scriptOption = app.add_option("SCRIPT", line.script, "The script; the ARGs that follow it are in `arg`")
                                  ->type_name("[ARG...]")
-                                 ->check(CLI::ExistingFile.description(""))
                                  ->excludes(codeOption);
   app.footer("Exits with 0; with 1 after an uncaught error; with 2 on wrong usage.");
 
@@ -39,6 +38,8 @@ std::variant<CommandLine, ExitStatus> parseCommandLine(int argc, char const* con
   try {
     app.parse(ownWords, argv);
     if (!*codeOption && !*scriptOption) throw CLI::RequiredError("SCRIPT or -e CODE");
+    if (auto const fault = CLI::ExistingFile(line.script); *scriptOption && !fault.empty())
+      throw CLI::ValidationError(fault);
   } catch (CLI::ParseError const& error) {
     return app.exit(error) == 0 ? Succeeded : WrongUsage;
   }

@@ -36,14 +36,17 @@ HostValue describeMethod(std::unique_ptr<yorb::COSMethodInfo> const& method) {
                                : method->isStatic()    ? "static"
                                                        : "instance")},
                  {"hidden", scalar(!method->isVisible())},
+                 {"attributes", scalar(std::uint64_t{method->getAttributes()})},
                  {"result", text(signature.result)},
                  {"arguments", list(signature.arguments, text)},
+                 {"argumentNames", text(signature.argumentNames)},
                  {"optional", scalar(signature.optionalArguments)}});
 }
 
 HostValue describeProperty(std::unique_ptr<yorb::COSPropInfo> const& property) {
   return record({{"name", text(property->getName())},
                  {"hidden", scalar(!property->isVisible())},
+                 {"attributes", scalar(std::uint64_t{property->getAttributes()})},
                  {"type", text(property->getType())},
                  {"readOnly", scalar(property->isReadOnly())}});
 }

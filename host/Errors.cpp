@@ -22,6 +22,8 @@ std::vector<Item> itemsOf(std::exception const& error, yorb::COSMemberInfo const
   std::vector<Item> items;
   if (auto const* identified = dynamic_cast<foundation::core::except::IMsgIDException const*>(&error)) {
     for (auto const& item : identified->items()) items.push_back({item.identifier(), item.arguments(), item.text()});
+    // The exception may have a better text than its item. Where it has the same, it has it only up to a NUL.
+    if (items.size() == 1 && !items.front().message.starts_with(error.what())) items.front().message = error.what();
   } else {
     items.push_back({plainIdentifier, {}, error.what()});
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "host/Remembered.hpp"
 #include "host/State.hpp"
 #include "platform/classes/Messages.hpp"
 #include "platform/classes/ObjectManager.hpp"
@@ -17,14 +18,6 @@ using yorb::HostValue;
 using Holding = std::optional<State::Holdings::iterator>;
 
 Holding* holdingAt(lua_State* lua, int index) { return static_cast<Holding*>(luaL_testudata(lua, index, objectType)); }
-
-void pushMemory(lua_State* lua) {
-  if (luaL_getsubtable(lua, LUA_REGISTRYINDEX, "host.remembered")) return;
-  lua_createtable(lua, 0, 1);
-  lua_pushliteral(lua, "v");
-  lua_setfield(lua, -2, "__mode");
-  lua_setmetatable(lua, -2);
-}
 
 /// Lua sees a few bytes of each object, and would let the native ones pile up. A step counts in kilobytes.
 void chargeCollector(lua_State* lua, std::size_t objects) {
@@ -60,21 +53,6 @@ std::size_t largestValue(lua_State* lua) {
 
 }  // namespace
 
-bool pushRemembered(lua_State* lua, void const* key) {
-  pushMemory(lua);
-  bool const found = lua_rawgetp(lua, -1, key) != LUA_TNIL;
-  lua_remove(lua, -2);
-  if (!found) lua_pop(lua, 1);
-  return found;
-}
-
-void remember(lua_State* lua, void const* key) {
-  pushMemory(lua);
-  lua_pushvalue(lua, -2);
-  lua_rawsetp(lua, -2, key);
-  lua_pop(lua, 1);
-}
-
 void pushValue(lua_State* lua, HostValue const& value) { interpreter::pushArray(lua, value.get(), objectConversion); }
 
 HostValue toValue(lua_State* lua, int index) {
@@ -86,7 +64,7 @@ HostValue toValue(lua_State* lua, int index) {
 HostValue toObjects(lua_State* lua, int index) {
   auto const* holding = holdingAt(lua, index);
   if (!holding) return nullptr;
-  if (!*holding) nvErrMsgId(component_VORLAX::catalog_class::key_InvalidHandle());
+  if (!*holding) reportInvalidHandle();
   return ***holding;
 }
 

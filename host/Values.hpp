@@ -12,11 +12,6 @@ namespace host {
 /// The name of the metatable of object arrays.
 inline constexpr char objectType[] = "host.object";
 
-/// Pushes the value that was last remembered under `key`, unless it has been collected.
-bool pushRemembered(lua_State* lua, void const* key);
-/// Remembers the value on top of the stack, without keeping it alive.
-void remember(lua_State* lua, void const* key);
-
 /// A single object is the same Lua value for as long as the script has it, so it can be the key of a table.
 void pushValue(lua_State* lua, yorb::HostValue const& value);
 

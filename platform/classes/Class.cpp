@@ -21,9 +21,9 @@ COSEnumInfo const* with(std::vector<COSEnumInfo> const& literals, Field COSEnumI
 
 }  // namespace
 
-void COSClassBuilder::addMember(std::unique_ptr<COSMethodInfo> method) { methods_.push_back(std::move(method)); }
+void COSClassBuilder::addMethod(std::unique_ptr<COSMethodInfo> method) { methods_.push_back(std::move(method)); }
 
-void COSClassBuilder::addMember(std::unique_ptr<COSPropInfo> property) { properties_.push_back(std::move(property)); }
+void COSClassBuilder::addProperty(std::unique_ptr<COSPropInfo> property) { properties_.push_back(std::move(property)); }
 
 COSClassInfo::~COSClassInfo() = default;
 

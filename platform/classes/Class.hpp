@@ -3,10 +3,12 @@
 // Classes. A class stays from its registration until the process ends, and is declared when a member is first needed.
 // Like everything in the class object system, it is for one thread at a time.
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/classes/ClassAnswers.hpp"
 #include "platform/classes/Members.hpp"
 
 namespace yorb {
@@ -16,9 +18,15 @@ class QV_API COSClassBuilder {
  public:
   /// A name that is not a registered class, such as "int32", is one of the host's own and contributes no member.
   void addSuperclass(Name name) { superclass_ = name; }
-  void addMember(std::unique_ptr<COSMethodInfo> method);
-  void addMember(std::unique_ptr<COSPropInfo> property);
+  void addMethod(std::unique_ptr<COSMethodInfo> method);
+  void addProperty(std::unique_ptr<COSPropInfo> property);
   void addLiteral(COSEnumInfo literal) { literals_.push_back(literal); }
+
+  /// Adds methods and properties, in this order. Each is made from the name of its class.
+  template <std::derived_from<COSMemberInfo>... Members>
+  void addMembers(Name owner) {
+    (add(std::make_unique<Members>(owner)), ...);
+  }
 
   Name superclass() const { return superclass_; }
   std::vector<std::unique_ptr<COSMethodInfo>> const& methods() const { return methods_; }
@@ -26,6 +34,9 @@ class QV_API COSClassBuilder {
   std::vector<COSEnumInfo> const& literals() const { return literals_; }
 
  private:
+  void add(std::unique_ptr<COSMethodInfo> method) { addMethod(std::move(method)); }
+  void add(std::unique_ptr<COSPropInfo> property) { addProperty(std::move(property)); }
+
   Name superclass_;
   std::vector<std::unique_ptr<COSMethodInfo>> methods_;
   std::vector<std::unique_ptr<COSPropInfo>> properties_;
@@ -33,7 +44,7 @@ class QV_API COSClassBuilder {
 };
 
 /// The description of a class, as its publisher registers it.
-class QV_API COSClassInfo {
+class QV_API COSClassInfo : public ClassAnswers {
  public:
   explicit COSClassInfo(Name qualifiedName) : qualifiedName_(qualifiedName) {}
   COSClassInfo(COSClassInfo const&) = delete;
@@ -49,6 +60,7 @@ class QV_API COSClassInfo {
   virtual bool isHidden() const { return false; }
   virtual bool isAbstract() const { return false; }
   virtual bool isEnumeration() const { return false; }
+  bool isConstructedOnLoad() const { return !isEnumeration(); }
 
  private:
   Name qualifiedName_;

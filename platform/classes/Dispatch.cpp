@@ -6,6 +6,7 @@
 
 #include "platform/classes/Messages.hpp"
 #include "platform/classes/ObjectManager.hpp"
+#include "platform/classes/ValueDescription.hpp"
 
 namespace yorb {
 namespace {
@@ -49,6 +50,7 @@ HostValue callMethod(COSMethodInfo const& method, std::span<HostValue const> arg
     // With an argument missing, a foreign object is most likely the next one, and the object has been left out.
     bool const isComplete = arguments.size() + signature.optionalArguments >= signature.arguments.size();
     inputs.push_back(selfSlot(method, arguments.empty() ? nullptr : arguments.front(), isComplete));
+    method.checkSelf(inputs.front());
   }
   auto const first = inputs.size();
   checkCount(method, arguments.size(), first);
@@ -59,8 +61,9 @@ HostValue callMethod(COSMethodInfo const& method, std::span<HostValue const> arg
     if (!slot && i == 0 && method.isConstructor() && isForeignObject(type, arguments[i])) {
       slot = Slot{.array = arguments[i]};
     }
-    if (!slot)
+    if (!slot) {
       reportWrongType(method.getLabel(), "argument " + std::to_string(i - first + 1), type, arguments[i].get());
+    }
     inputs.push_back(*std::move(slot));
   }
 

@@ -13,7 +13,7 @@ namespace yorb {
 /// Calls a method or a constructor. An argument may be null, and is then refused. The result is null for "void".
 ///
 /// The first argument of an instance method or a constructor may be an object of any class: these answer a foreign
-/// object with an error of their own.
+/// object with an error of their own. An instance method's object is checked before any other argument.
 QV_API HostValue callMethod(COSMethodInfo const& method, std::span<HostValue const> arguments);
 
 QV_API HostValue getProperty(COSPropInfo const& property, HostValue const& object);

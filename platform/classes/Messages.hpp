@@ -30,3 +30,5 @@ template <std::derived_from<resource_core::BaseMsgID> Msg>
 [[noreturn]] void nvErrMsgId(Msg const& message) {
   throw foundation::core::except::Exception<Msg>(message);
 }
+
+[[noreturn]] inline void reportInvalidHandle() { nvErrMsgId(component_VORLAX::catalog_class::key_InvalidHandle()); }

@@ -19,6 +19,9 @@ class QV_API COSPackageInfo {
   virtual Name getName() const = 0;
   /// Registers the package's classes. It is called once, when one of them is first asked for.
   virtual void initializePackage(COSPackage* package) = 0;
+
+  static constexpr bool isDestructible() { return true; }
+  static constexpr bool isLocked() { return true; }
 };
 
 /// A package of classes. It stays until the process ends.

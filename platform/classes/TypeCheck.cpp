@@ -1,37 +1,21 @@
 #include "platform/classes/TypeCheck.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "platform/classes/Messages.hpp"
 #include "platform/classes/ObjectManager.hpp"
+#include "platform/classes/Scalars.hpp"
 #include "platform/classes/TypeRepository.hpp"
-#include "platform/foundation/Text.hpp"
+#include "platform/classes/ValueDescription.hpp"
 
 namespace yorb {
 namespace {
 
 using matrix::Cells;
 using matrix::Logical;
-
-template <class Element>
-Element const* scalar(nvArray_tag const& value) {
-  auto const* elements = value.as<std::vector<Element>>();
-  return elements && elements->size() == 1 ? elements->data() : nullptr;
-}
-
-/// What `use` makes of the value when that is one number; else an empty result.
-template <class Result>
-Result withNumber(nvArray_tag const& value, auto const& use) {
-  if (auto const* number = scalar<double>(value)) return use(*number);
-  if (auto const* number = scalar<std::int32_t>(value)) return use(*number);
-  if (auto const* number = scalar<std::int64_t>(value)) return use(*number);
-  if (auto const* number = scalar<std::uint64_t>(value)) return use(*number);
-  return {};
-}
 
 template <class Integer>
 bool isExactly(std::integral auto number) {
@@ -55,10 +39,12 @@ std::optional<Slot> anyToSlot(HostValue const& value) { return Slot{.array = val
 
 std::optional<Slot> textToSlot(HostValue const& value) { return asArrayIf(isText(value), value); }
 
-std::optional<Slot> textsToSlot(HostValue const& value) {
+bool isStringVector(HostValue const& value) {
   auto const* cells = value->as<Cells>();
-  return asArrayIf(cells && std::all_of(cells->begin(), cells->end(), isText), value);
+  return cells && std::all_of(cells->begin(), cells->end(), isText);
 }
+
+std::optional<Slot> textsToSlot(HostValue const& value) { return asArrayIf(isStringVector(value), value); }
 
 std::optional<Slot> logicalToSlot(HostValue const& value) {
   auto const* flag = scalar<Logical>(*value);
@@ -135,29 +121,6 @@ std::string describeType(Name type) {
   return "a literal of '" + std::string(type) + "' (" + names + ")";
 }
 
-std::string describeText(std::u16string_view text) {
-  constexpr std::size_t longestShown = 60;
-  bool const isPlain = std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit >= u' '; });
-  return isPlain && text.size() <= longestShown ? "the text '" + fl::i18n::to_string(text) + "'" : "a text";
-}
-
-std::string describeObjects(matrix::Objects const& objects) {
-  auto const count = objects.elements.size();
-  auto const what = count == 0 ? "an empty handle" : count == 1 ? "an object" : std::to_string(count) + " objects";
-  return what + " of class '" + objects.className + "'";
-}
-
-/// Names the first few entries, since one of them is usually what is wrong.
-std::string describeList(Cells const& cells) {
-  constexpr std::size_t mostShown = 3;
-  if (cells.empty()) return "an empty list";
-  std::string entries;
-  for (std::size_t i = 0; i < std::min(cells.size(), mostShown); ++i) {
-    entries.append(i > 0 ? ", " : "") += cells[i] && cells[i]->as<Cells>() ? "a list" : describeValue(cells[i].get());
-  }
-  return "a list (" + entries + (cells.size() > mostShown ? ", ...)" : ")");
-}
-
 }  // namespace
 
 std::optional<Slot> toSlot(Name type, HostValue const& value) {
@@ -172,20 +135,6 @@ std::optional<Slot> toSlot(Name type, HostValue const& value) {
 HostValue fromSlot(Name type, Slot slot) {
   auto const* builtin = findBuiltin(type);
   return builtin && builtin->fromWord ? builtin->fromWord(slot.word) : std::move(slot.array);
-}
-
-std::string describeValue(nvArray_tag const* value) {
-  if (!value) return "nil";
-  if (auto const* text = value->as<std::u16string>()) return describeText(*text);
-  if (auto const* objects = value->as<matrix::Objects>()) return describeObjects(*objects);
-  if (auto const* cells = value->as<Cells>()) return describeList(*cells);
-  if (value->as<matrix::Structure>()) return "a structure";
-  if (auto const* flag = scalar<Logical>(*value)) return *flag == Logical::False ? "false" : "true";
-  if (value->size() != 1) return value->size() == 0 ? "null" : "a list of numbers";
-  return withNumber<std::string>(*value, [](auto number) {
-    char digits[32];
-    return "the number " + std::string(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
-  });
 }
 
 void reportWrongType(std::string const& member, std::string const& place, Name type, nvArray_tag const* value) {

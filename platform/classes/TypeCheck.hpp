@@ -24,9 +24,6 @@ QV_API std::optional<Slot> toSlot(Name type, HostValue const& value);
 /// Null for "void".
 QV_API HostValue fromSlot(Name type, Slot slot);
 
-/// For an error: what a value is, such as "the text 'gain'".
-QV_API std::string describeValue(nvArray_tag const* value);
-
 /// Raises "WrongType". `place` is where the value stood, such as "argument 2".
 [[noreturn]] QV_API void reportWrongType(std::string const& member, std::string const& place, Name type,
                                          nvArray_tag const* value);

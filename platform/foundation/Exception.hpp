@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include <boost/exception/exception.hpp>
 
@@ -37,7 +38,9 @@ class QV_API IMsgIDException : public boost::exception {
 template <std::derived_from<resource_core::BaseMsgID> Msg, class Base = std::exception>
 class Exception : public IMsgIDException, public Base {
  public:
-  explicit Exception(Msg const& message) : message_(message), text_(message.text()) {}
+  explicit Exception(Msg const& message) : Exception(message, message.text()) {}
+  /// With a text that says more than the message's own can.
+  Exception(Msg const& message, std::string text) : message_(message), text_(std::move(text)) {}
 
   std::unique_ptr<IMsgIDException> clone() const override { return std::make_unique<Exception>(*this); }
   [[noreturn]] void rethrow() const override { throw *this; }

@@ -10,6 +10,7 @@
 #include "platform/foundation/Text.hpp"
 #include "platform/interpreter/RowBuilder.hpp"
 #include "platform/interpreter/ValueWalk.hpp"
+#include "platform/interpreter/WeakTable.hpp"
 
 namespace interpreter {
 namespace {
@@ -48,13 +49,7 @@ void pushStructureMetatable(lua_State* lua) {
 }
 
 /// Pushes the table that maps the table of a structure to the list of its field names, without keeping it alive.
-void pushFieldOrders(lua_State* lua) {
-  if (luaL_getsubtable(lua, LUA_REGISTRYINDEX, fieldOrderKey)) return;
-  lua_createtable(lua, 0, 1);
-  lua_pushliteral(lua, "k");
-  lua_setfield(lua, -2, "__mode");
-  lua_setmetatable(lua, -2);
-}
+void pushFieldOrders(lua_State* lua) { pushWeakTable(lua, fieldOrderKey, "k"); }
 
 /// The receiver of a `ValueWalk` that leaves the value on the stack.
 class Pusher {
@@ -283,7 +278,9 @@ void pushNull(lua_State* lua) {
 void pushArray(lua_State* lua, nvArray_tag const* array, ObjectConversion const& objects) {
   reserveStack(lua);
   Pusher pusher(lua, objects);
-  ValueWalk(pusher).present(array);
+  // A result may wrap the deepest value that a variable can have in a list of records.
+  constexpr int wrapping = 2;
+  ValueWalk(pusher).present(array, -wrapping);
 }
 
 matrix::unique_nvarray_ptr toArray(lua_State* lua, int index, ObjectConversion const& objects, std::size_t maxBytes) {

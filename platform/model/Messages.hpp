@@ -34,4 +34,10 @@ template <std::derived_from<resource_core::BaseMsgID> Msg>
   throw foundation::core::except::Exception<Msg>(message);
 }
 
+/// For a caller that can tell what is wrong more exactly than the message does.
+template <std::derived_from<resource_core::BaseMsgID> Msg>
+[[noreturn]] void reportException(Msg const& message, std::string text) {
+  throw foundation::core::except::Exception<Msg>(message, std::move(text));
+}
+
 }  // namespace rk::zero

@@ -34,6 +34,9 @@ test("NamesTheMemberThatWasMisused", function()
     {"NotOneObject", "'CacheConnection.getDataByName'", function() conn.getDataByName("gain", model) end},
     {"NotOneObject", "'CacheConnection.getAllData'", function() conn.getAllData(model) end},
     {"host:error", "Util.exist: A method of a class is called with '.'", function() cache.Util:exist("a") end},
+    {"host:error", "Argument 1 cannot be used. It is the class", function() conn:getAllData(rk.zero.Model) end},
+    {"host:error", "Argument 2 cannot be used. A function", function() cache.Util(model, {print}) end},
+    {"InvalidValue", "has no use for the text 'x'.", function() cache.Util(model, "x") end},
     {"WrongArgumentCount", "it takes 2, not 1", function() conn:getDataByName("gain") end},
     {"WrongArgumentCount", "it takes 1 to 3, not 0", function() cache.Util() end},
     {"WrongType", "takes a text as argument 1, not the number 7.", function() conn:getDataByName(7, model) end},
@@ -67,6 +70,17 @@ test("CarriesValuesToTheFileAndBack", function()
   conn:updateCacheFromSources(model)
   local hit = conn:copyVariableToVORLAX("value")
   expect({#hit, hit[1] == hit, hit.Value}, {1, true, value})
+end)
+
+test("ReadsTheDeepestValueThatItTakes", function()
+  writeFile("van.json", '{"Van": {"deep": 1}}')
+  local conn, source, model = open()
+  conn:addReference(sourceOf("Van", model, "van.json"))
+  local deep = {}
+  for _ = 2, 1000 do deep = {deep} end
+  raises("host:error", conn.assignInVariable, conn, "deep", {deep}, source)
+  conn:assignInVariable("deep", deep, source)
+  expect(#conn:copyVariableToVORLAX("deep"), 2)
 end)
 
 test("RefusesATableThatWouldNeverEnd", function()

@@ -26,6 +26,7 @@ test("TellsItsUsage", function()
     local status, output, errors = qvhost(table.unpack(words))
     expect({status, output, errors ~= ""}, {2, "", true})
   end
+  expectIn(select(3, qvhost("-e", "", "word")), "excludes")
   for option, part in pairs {["--help"] = "--trace", ["--version"] = "qvhost 1."} do
     local status, output = qvhost(option)
     expect(status, 0)

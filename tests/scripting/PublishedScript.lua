@@ -16,12 +16,17 @@ test("HidesAllButWhatAScriptStartsWith", function()
     count = count + 1
     if not description.hidden then visible[#visible + 1] = short(description.name) end
     expect(description.abstract, class == cachemgr.eviction.IEvictionPolicy)
-    for _, property in ipairs(description.properties) do expect(property.hidden, description.hidden) end
+    for _, property in ipairs(description.properties) do
+      expect({property.hidden, property.attributes}, description.hidden and {true, 2048} or {false, 0})
+    end
     for _, method in ipairs(description.methods) do
       local creates = method.kind == "constructor" or method.name:find("^createInto") ~= nil
       local exempt = creates or method.name == "StaticMetaClass"
       expect(method.hidden, method.name == "closeConnection" or description.hidden and not exempt)
       expect(method.optional, creates and #description.literals == 0 and 2 or 0)
+      local usual = (method.hidden and 2 or 0) | (method.kind == "static" and 8 or 0)
+      local ofLiteral = #description.literals > 0 and not creates
+      expect(method.attributes, method.name == "StaticMetaClass" and 520 or ofLiteral and 4098 or usual)
     end
     if #description.literals == 0 then expect(class.StaticMetaClass().qualifiedName, description.name) end
   end

@@ -14,6 +14,7 @@ test("TakesInitialiserAndIdentifierInEitherOrder", function()
   end
   expectIn(raises("UnknownField", Pair, model, {count = 1}).message, "count")
   expectIn(raises("WrongType", Pair, model, {refCount = 1.5}).message, "refCount")
+  expectIn(raises("WrongType", cachemgr.SourceConsumerPair, model, {consumers = {id, 1}}).message, "consumers")
   raises("UnknownField", cache.CacheConnection, model, {cacheMgr = cachemgr.DataCacheManager.getInstance()})
   raises("CannotCreateWithoutModel", Pair, {})
   raises("CannotCreateWithoutModel", Pair, first)

@@ -83,9 +83,9 @@ class CollectionInfo final : public yorb::COSClassInfo {
     static_assert(Size::name == yorb::lengthMethod && At::name == yorb::entryMethod);
 
     auto const name = getQualifiedName();
-    if (isAbstract()) return declareMembers<Size, At, Method<"values", &values>>(builder, name);
+    if (isAbstract()) return builder.addMembers<Size, At, Method<"values", &values>>(name);
     builder.addSuperclass(collectionClass);
-    if (name == mapClass) declareMembers<Method<"keys", &keys>, Method<"get", &get>>(builder, name);
+    if (name == mapClass) builder.addMembers<Method<"keys", &keys>, Method<"get", &get>>(name);
   }
 
   void releaseNativeObject(void* native) const noexcept override {

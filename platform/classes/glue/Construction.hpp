@@ -1,35 +1,26 @@
 #pragma once
 
-// The methods that create elements. Both kinds take an optional initialiser, a structure with a field for each property
-// to be set, and an optional identifier as text.
+// The methods that create elements. Both kinds take an optional initialiser and an optional identifier.
 
-#include <optional>
+#include <functional>
 
-#include "platform/classes/glue/Method.hpp"
+#include "platform/classes/glue/Shape.hpp"
+#include "platform/foundation/FixedString.hpp"
 
 namespace rk::zero::vi {
 
-/// Among the class's own properties and those that it inherits. Empty when there is none.
-QV_API meta::Property findProperty(meta::Class const& metaClass, std::string_view name);
-
 namespace detail {
-
-/// Nothing unless the array is the text of an identifier.
-QV_API std::optional<Uuid> extractUuid(nvArray_tag const* array);
-
-/// A builder with the values of a structure's first element. Raises "UnknownField" for a field that is not a public
-/// property or holds contained elements, and "WrongType" for a value that does not fit.
-QV_API std::unique_ptr<ModelElement::Builder> createBuilderFromStruct(nvArray_tag const& structure, Model const& model,
-                                                                      meta::Class const& metaClass);
 
 class QV_API CreateIntoMethod : public yorb::COSMethodInfo {
  public:
+  void checkSelf(Slot const& object) const override;
   int callMethod(Slot* output, std::span<Slot const> inputs) const override;
 
  protected:
   CreateIntoMethod(yorb::Name owner, yorb::Name name, yorb::Name childClass);
 
  private:
+  ModelElement invokeCreateInto(std::span<Slot const> inputs) const;
   virtual void put(Slot const& object, ModelElement const& child) const = 0;
 };
 

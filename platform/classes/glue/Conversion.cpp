@@ -2,10 +2,11 @@
 
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
-#include "platform/classes/TypeCheck.hpp"
+#include "platform/classes/ValueDescription.hpp"
 #include "platform/classes/glue/MetaMarshalerRegistry.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
+#include "platform/model/Messages.hpp"
 
 namespace rk::zero::vi {
 namespace {
@@ -53,6 +54,21 @@ Slot Conversion<Uuid>::toHost(Uuid const& uuid) {
 Conversion<nvArray_tag const*>::Held Conversion<nvArray_tag const*>::fromHost(Slot const& slot) {
   auto const& marshaler = MetaMarshalerRegistry::getInstance().getPropertyMarshaler(ValueType<nvArray_tag*>::type());
   return {matrix::share(matrix::from_vorlax(marshaler.hostToValue(slot.array.get()).getValue<nvArray_tag*>()))};
+}
+
+Model unmarshalModel(Slot const& slot) {
+  auto model = Model::of(static_cast<Model::Impl*>(findElement(slot.array.get(), 0, nameOf<Model>())));
+  checkCanCreateIn(model);
+  return model;
+}
+
+ElementImpl& unmarshalElement(Slot const& slot, std::size_t index, yorb::Name className) {
+  auto* const element = findElement(slot.array.get(), index, className);
+  if (element && element->isLive()) return *element;
+  auto const which = hostArrayElementCount(slot) > 1 ? "number " + std::to_string(index + 1) + " of those" : "the one";
+  reportException(rk0::messages::InvalidValue(), "An object of class '" + std::string(className) + "' is needed, but " +
+                                                     which + " given " +
+                                                     (element ? "has been closed or destroyed." : "is empty."));
 }
 
 std::int32_t readEnumValue(nvArray_tag const* array, yorb::Name className) {

@@ -22,6 +22,8 @@ using yorb::Slot;
 
 inline Slot slotOf(matrix::unique_nvarray_ptr array) { return {.array = matrix::share(std::move(array))}; }
 
+inline std::uint64_t hostArrayElementCount(Slot const& slot) { return slot.array->size(); }
+
 template <class T>
 struct Conversion;
 
@@ -90,17 +92,23 @@ struct Conversion<matrix::unique_nvarray_ptr> : TypeWord<yorb::words::any> {
   }
 };
 
-/// A model or an element. An argument must be live: else a model raises "CannotCreateWithoutModel", and an element
-/// "InvalidValue". Objects after the first are ignored.
+/// Raises "CannotCreateWithoutModel" unless the first object is a live model.
+QV_API Model unmarshalModel(Slot const& slot);
+
+/// Raises "InvalidValue" unless there is a live element of the named class at `index`.
+QV_API ElementImpl& unmarshalElement(Slot const& slot, std::size_t index, yorb::Name className);
+
+/// A model or an element. Objects after the first are ignored.
 template <AnyHandle X>
 struct Conversion<X> {
   static yorb::Name word() { return nameOf<X>(); }
 
-  static X fromHost(Slot const& slot, std::size_t index = 0) {
-    auto handle = X::of(static_cast<typename X::Impl*>(findElement(slot.array.get(), index, word())));
-    if constexpr (std::is_same_v<X, Model>) checkCanCreateIn(handle);
-    live(handle);
-    return handle;
+  static X fromHost(Slot const& slot, [[maybe_unused]] std::size_t index = 0) {
+    if constexpr (std::is_same_v<X, Model>) {
+      return unmarshalModel(slot);
+    } else {
+      return X::of(static_cast<typename X::Impl*>(&unmarshalElement(slot, index, word())));
+    }
   }
 
   static Slot toHost(X const& handle) { return slotOf(omCreateYORBScalar(word(), announce(handle))); }
@@ -112,7 +120,7 @@ struct Conversion<std::vector<X>> {
 
   static std::vector<X> fromHost(Slot const& slot) {
     std::vector<X> handles;
-    for (std::size_t i = 0; i < slot.array->size(); ++i) handles.push_back(Conversion<X>::fromHost(slot, i));
+    for (std::size_t i = 0; i < hostArrayElementCount(slot); ++i) handles.push_back(Conversion<X>::fromHost(slot, i));
     return handles;
   }
 
@@ -150,5 +158,19 @@ struct Conversion<Collection> {
   static yorb::Name word() { return std::derived_from<Collection, ReferenceCollection> ? setClass : primitiveSetClass; }
   static Slot toHost(Collection const& collection) { return slotOf(omCreateYORBScalar(word(), announce(collection))); }
 };
+
+/// Whether an empty array may stand for an element argument. A destroyed element never may.
+enum EmptyHandles : bool { RefusesEmpty, TakesEmpty };
+
+/// The value for a parameter as it is declared.
+template <class Parameter, EmptyHandles Empty>
+decltype(auto) argument(Slot const& slot) {
+  using T = std::remove_cvref_t<Parameter>;
+  if constexpr (Empty == TakesEmpty && ElementHandle<T>) {
+    return hostArrayElementCount(slot) == 0 ? T() : Conversion<T>::fromHost(slot);
+  } else {
+    return Conversion<T>::fromHost(slot);
+  }
+}
 
 }  // namespace rk::zero::vi

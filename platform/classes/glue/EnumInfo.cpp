@@ -1,46 +1,15 @@
 #include "platform/classes/glue/EnumInfo.hpp"
 
+#include "platform/classes/MethodImpl.hpp"
 #include "platform/classes/TypeCheck.hpp"
-#include "platform/classes/TypeRepository.hpp"
 #include "platform/classes/glue/Conversion.hpp"
-#include "platform/foundation/Text.hpp"
+#include "platform/classes/glue/FromAnyAsStringTypeConverter.hpp"
 
 namespace rk::zero::vi {
 namespace {
 
 using yorb::COSClass;
 namespace words = yorb::words;
-
-/// Takes literals of the enumeration, their names, and cell arrays of either.
-class FromAnyAsStringTypeConverter final : public yorb::COSTypeConverter {
- public:
-  explicit FromAnyAsStringTypeConverter(COSClass const& type) : type_(type) {}
-
-  matrix::unique_nvarray_ptr convert(nvArray_tag const& value) const override {
-    std::vector<std::int32_t> values;
-    if (auto const* cells = value.as<matrix::Cells>()) {
-      for (auto const& cell : *cells) {
-        if (!cell || !append(*cell, values)) return nullptr;
-      }
-    } else if (!append(value, values)) {
-      return nullptr;
-    }
-    return omCreateBuiltinBasedArrayFromUnderlyingArray(type_.getName(), values);
-  }
-
- private:
-  bool append(nvArray_tag const& value, std::vector<std::int32_t>& values) const {
-    if (auto const* name = value.as<std::u16string>()) {
-      auto const* literal = type_.findLiteral(fl::i18n::to_string(*name));
-      if (literal) values.push_back(literal->value);
-      return literal != nullptr;
-    }
-    for (auto const each : omGetUnderlyingArray(&value, type_.getName())) values.push_back(each);
-    return omGetClass(&value) == &type_;
-  }
-
-  COSClass const& type_;
-};
 
 class Ctor final : public yorb::COSMethodInfo {
  public:
@@ -57,27 +26,6 @@ class Ctor final : public yorb::COSMethodInfo {
     if (output) *output = *literal;
     return 1;
   }
-};
-
-template <class Result>
-class Accessor final : public yorb::COSMethodInfo {
- public:
-  using Body = Result (*)(meta::Enum const& metaEnum, std::int32_t value);
-
-  Accessor(meta::Enum const& metaEnum, yorb::Name name, Body body)
-      : COSMethodInfo(nameOf(metaEnum), name, yorb::Hidden, {Conversion<Result>::word(), {nameOf(metaEnum)}}),
-        metaEnum_(metaEnum),
-        body_(body) {}
-
-  int callMethod(Slot* output, std::span<Slot const> inputs) const override {
-    if (output)
-      *output = Conversion<Result>::toHost(body_(metaEnum_, readEnumValue(inputs[0].array.get(), getOwner())));
-    return 1;
-  }
-
- private:
-  meta::Enum metaEnum_;
-  Body body_;
 };
 
 meta::EnumLiteral findLiteral(meta::Enum const& metaEnum, std::int32_t value) {
@@ -99,20 +47,31 @@ std::u16string enumPublicIdentifier(meta::Enum const& metaEnum, std::int32_t val
   return literal ? literal->getPublicId().value_or(literal->getName()) : u"";
 }
 
+/// A hidden method of the literals that gives what `body` makes of the literal's value.
+template <class Result>
+auto accessor(meta::Enum const& metaEnum, yorb::Name name, Result (*body)(meta::Enum const&, std::int32_t)) {
+  auto const owner = nameOf(metaEnum);
+  auto const invoker = [=](std::span<Slot const> inputs) {
+    return Conversion<Result>::toHost(body(metaEnum, readEnumValue(inputs[0].array.get(), owner)));
+  };
+  return std::make_unique<yorb::factory::impl::MethodImpl>(
+      owner, name, yorb::Instance | yorb::Hidden, yorb::COSMethodSignature{Conversion<Result>::word(), {owner}},
+      invoker);
+}
+
 }  // namespace
 
 EnumClassInfo::EnumClassInfo(meta::Enum const& metaEnum) : COSClassInfo(nameOf(metaEnum)), metaEnum_(metaEnum) {}
 
 void EnumClassInfo::initializeClass(yorb::COSClassBuilder& builder) const {
   builder.addSuperclass("int32");
-  builder.addMember(std::make_unique<Ctor>(getQualifiedName()));
+  builder.addMethod(std::make_unique<Ctor>(getQualifiedName()));
   for (auto const& literal : metaEnum_->getContents<meta::EnumLiteral>()) {
     builder.addLiteral({yorb::internName(literal->getName()), literal->getValue()});
   }
-  builder.addMember(std::make_unique<Accessor<std::int32_t>>(metaEnum_, "getValue", &enumValueIdentity));
-  builder.addMember(std::make_unique<Accessor<std::u16string>>(metaEnum_, "getLiteral", &enumLiteralName));
-  builder.addMember(
-      std::make_unique<Accessor<std::u16string>>(metaEnum_, "getPublicIdentifier", &enumPublicIdentifier));
+  builder.addMethod(accessor(metaEnum_, "getValue", &enumValueIdentity));
+  builder.addMethod(accessor(metaEnum_, "getLiteral", &enumLiteralName));
+  builder.addMethod(accessor(metaEnum_, "getPublicIdentifier", &enumPublicIdentifier));
 }
 
 bool EnumClassInfo::isHidden() const { return metaEnum_->isYorbHidden(); }

@@ -31,7 +31,9 @@ class StandardMarshaler final : public ValueMarshaler {
 void refuseObjects(nvArray_tag const* array) {
   if (!array) return;
   if (auto const* objects = array->as<matrix::Objects>()) {
-    reportException(rk0::messages::CannotCastIncompatibleTypes(objects->className));
+    reportException(
+        rk0::messages::CannotCastIncompatibleTypes(objects->className),
+        "Only data can be stored, but the value is or holds an object of class '" + objects->className + "'.");
   }
   auto const* structure = array->as<matrix::Structure>();
   if (auto const* inner = structure ? &structure->values : array->as<matrix::Cells>()) {
@@ -76,7 +78,10 @@ MetaMarshalerRegistry::MetaMarshalerRegistry() {
 
 ValueMarshaler const& MetaMarshalerRegistry::getPropertyMarshaler(meta::Type const& type) const {
   auto const found = marshalers_.find(type.get());
-  if (found == marshalers_.end()) reportException(rk0::messages::CannotCastIncompatibleTypes(type->getQualifiedName()));
+  if (found == marshalers_.end()) {
+    reportException(rk0::messages::CannotCastIncompatibleTypes(type->getQualifiedName()),
+                    "A script can neither give nor read a value of type '" + std::string(nameOf(type)) + "'.");
+  }
   return *found->second;
 }
 

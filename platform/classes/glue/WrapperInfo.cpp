@@ -3,14 +3,15 @@
 #include "platform/model/meta/Class.hpp"
 
 namespace rk::zero::vi {
+namespace {
+
+Slot invokeStaticMetaClass(yorb::Name owner) { return Conversion<meta::Class>::toHost(metaClassOf(owner)); }
+
+}  // namespace
 
 StaticMetaClass::StaticMetaClass(yorb::Name owner)
-    : COSMethodInfo(owner, "StaticMetaClass", yorb::Static, {nameOf<meta::Class>(), {}}) {}
-
-int StaticMetaClass::callMethod(Slot* output, std::span<Slot const>) const {
-  if (output) *output = Conversion<meta::Class>::toHost(metaClassOf(getOwner()));
-  return 1;
-}
+    : MethodImpl(owner, "StaticMetaClass", yorb::OverridesAllSignatures, {nameOf<meta::Class>(), {}},
+                 [owner](auto) { return invokeStaticMetaClass(owner); }) {}
 
 ElementClassInfo::ElementClassInfo(meta::Class metaClass)
     : COSClassInfo(nameOf(metaClass)), metaClass_(std::move(metaClass)) {}

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/classes/MethodImpl.hpp"
 #include "platform/classes/Package.hpp"
 #include "platform/classes/glue/Construction.hpp"
+#include "platform/classes/glue/Method.hpp"
+#include "platform/classes/glue/Property.hpp"
 
 namespace rk::zero::vi {
 
 /// `Class.StaticMetaClass()`.
-class QV_API StaticMetaClass final : public yorb::COSMethodInfo {
+class QV_API StaticMetaClass final : public yorb::factory::impl::MethodImpl {
  public:
   explicit StaticMetaClass(yorb::Name owner);
-  int callMethod(Slot* output, std::span<Slot const> inputs) const override;
 };
 
 /// The description of a model class. Its name and superclass, and whether it is hidden or abstract, are those of its
@@ -26,9 +28,9 @@ class QV_API ElementClassInfo : public yorb::COSClassInfo {
   // What a wrapper writes its list with.
   using Construct = vi::Construct;
   using StaticMetaClass = vi::StaticMetaClass;
-  using enum yorb::Attributes;
+  using enum yorb::MethodAttributes;
   using enum EmptyHandles;
-  template <foundation::FixedString Name, auto Function, yorb::Attributes Attributes = Visible,
+  template <foundation::FixedString Name, auto Function, yorb::MethodAttributes Attributes = Visible,
             EmptyHandles Empty = RefusesEmpty>
   using Method = vi::Method<Name, Function, Attributes, Empty>;
   template <foundation::FixedString Name, auto Read, auto Write = nullptr>
@@ -41,7 +43,7 @@ class QV_API ElementClassInfo : public yorb::COSClassInfo {
   template <class... Members>
   void declare(yorb::COSClassBuilder& builder) const {
     declareSuperclass(builder);
-    declareMembers<Members...>(builder, getQualifiedName());
+    builder.addMembers<Members...>(getQualifiedName());
   }
 
  private:

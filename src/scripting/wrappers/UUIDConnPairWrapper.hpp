@@ -3,6 +3,7 @@
 #include "platform/classes/glue/WrapperInfo.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
+#include "platform/model/Messages.hpp"
 #include "qv/data/srccache/UUIDConnPair.hpp"
 
 namespace qv::data::srccache::vi {
@@ -13,7 +14,8 @@ inline std::u16string getConnUuidText(UUIDConnPair::Impl const& pair) {
 
 inline void setConnUuidFromText(UUIDConnPair::Impl& pair, std::u16string const& text) {
   auto const uuid = foundation::parseUuid(fl::i18n::ustring_to_utf8(text));
-  if (!uuid) rk::zero::reportInvalidValue();
+  if (!uuid)
+    rk::zero::reportException(rk0::messages::InvalidValue(), "The text is not an identifier of 36 characters.");
   pair.setConnUuid(*uuid);
 }
 
