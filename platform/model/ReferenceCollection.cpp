@@ -47,6 +47,10 @@ void ReferenceCollection::checkCompatibleModel(ProxyId const& id) const {
   }
 }
 
+void ReferenceCollection::checkContainable(ModelElement const& element) const {
+  if (isComposite()) checkCompatibleModel(element);
+}
+
 ModelElement ReferenceCollection::resolveProxy(ModelElement const& proxy) const {
   auto const model = modelFor(proxy);
   return model ? model->resolveProxy(proxy) : ModelElement();
@@ -79,7 +83,13 @@ void ReferenceCollection::release(ModelElement const& element) {
   if (!getOwner() || !element) return;
   if (oppositeProperty_) {
     getOwner()->_inverseRemoveThis(element, oppositeProperty_);
-  } else if (element->basicContainer() == getOwner() && element->containmentFeature() == getCollectionProperty()) {
+  } else {
+    uncontainElement(element);
+  }
+}
+
+void ReferenceCollection::uncontainElement(ModelElement const& element) const {
+  if (element->basicContainer() == getOwner() && element->containmentFeature() == getCollectionProperty()) {
     element->_basicSetUncontained();
   }
 }

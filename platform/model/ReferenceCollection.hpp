@@ -28,7 +28,7 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// Never null; it lives as long as the collection.
   virtual GenericCollectionInterface* getGenericInterface() const { return genericInterface_.get(); }
 
-  /// Puts `element` in the place of its proxy, with upkeep.
+  /// Puts `element` in the place of its proxy, with upkeep. Raises before any change if the owner cannot contain it.
   virtual void replaceProxy(ModelElement const& element, std::size_t index) = 0;
   virtual void resolveAll() = 0;
   /// Resolves only the proxies of elements of the owner's own model.
@@ -60,6 +60,8 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   void checkCompatibleModel(ModelElement const& element) const;
   /// The same for a proxy, going by the element that it stands for.
   void checkCompatibleModel(ProxyId const& id) const;
+  /// The same only where the property is composite: containment never leaves its model and never closes a circle.
+  void checkContainable(ModelElement const& element) const;
 
   /// The element that the proxy stands for; empty when it cannot be had.
   ModelElement resolveProxy(ModelElement const& proxy) const;
@@ -74,6 +76,8 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
  private:
   /// Where a proxy is looked up: in the owner's model, or for a detached copy in its own.
   Model modelFor(ModelElement const& proxy) const;
+  /// Leaves an element alone that has since moved to another container or property.
+  void uncontainElement(ModelElement const& element) const;
 
   meta::Property oppositeProperty_;
   std::unique_ptr<GenericCollectionInterface> genericInterface_;

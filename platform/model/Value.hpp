@@ -131,7 +131,6 @@ class QV_API Value {
   static meta::Type typeOf(meta::Property const& property);
 
   ValueMeta const& getMeta() const { return meta_; }
-  bool hasContent() const { return data_ != nullptr; }
   /// One single value per entry of a list. None for any other value.
   std::vector<Value> getEntries() const;
   /// Null unless the value refers to a collection.

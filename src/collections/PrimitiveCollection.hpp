@@ -10,6 +10,7 @@ namespace rk::zero {
 template <SingleValue T, class Store>
 class PrimitiveCollection : public AbstractPrimitiveCollection {
  public:
+  using ElementType = T;
   using value_type = T;
 
   /// Empty for an enumeration that is not registered.

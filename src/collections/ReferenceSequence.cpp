@@ -209,6 +209,7 @@ void ReferenceSequence::resolveLocal() {
 void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t index) {
   if (!admits(element)) return;
   checkIndex(index, size());
+  checkContainable(element);
   overwrite(index, element);
   link(values_[index]);
 }

@@ -73,25 +73,36 @@ struct CollectionProperty : PropertyKind<Field, MetaMember> {
   }
 };
 
-/// Plain values.
-template <auto Field, auto MetaMember, auto... Arguments>
-struct Values : CollectionProperty<Field, MetaMember, Arguments...> {
-  using Kind = CollectionProperty<Field, MetaMember, Arguments...>;
-  using typename Kind::Owner;
-  using Entry = typename Kind::Collection::value_type;
+/// A kind of collection whose entries a builder takes one by one, and adds to its new element in that order.
+template <class Kind>
+struct WithListedEntries : Kind {
+  using Entry = typename Kind::Collection::ElementType;
   using Pending = std::vector<Entry>;
-  using Queried = void;
-
-  static auto& get(Owner& owner) { return Kind::of(owner); }
-  static Value getValue(Owner& owner, ReflectionTag) { return {Kind::meta(), Kind::of(owner)}; }
 
   static bool take(Pending& pending, Value const& value) {
     pending.push_back(value.getValue<Entry>());
     return true;
   }
-  static void construct(Owner& owner, std::size_t, Pending const& pending) {
-    for (auto const& entry : pending) Kind::of(owner).genericAdd(Value::create(entry));
+  static void construct(typename Kind::Owner& owner, std::size_t, Pending const& pending) {
+    for (auto const& entry : pending) {
+      if constexpr (ElementHandle<Entry>) {
+        Kind::of(owner).genericAdd(entry);
+      } else {
+        Kind::of(owner).genericAdd(Value::create(entry));
+      }
+    }
   }
+};
+
+/// Plain values.
+template <auto Field, auto MetaMember, auto... Arguments>
+struct Values : WithListedEntries<CollectionProperty<Field, MetaMember, Arguments...>> {
+  using Kind = CollectionProperty<Field, MetaMember, Arguments...>;
+  using typename Kind::Owner;
+  using Queried = void;
+
+  static auto& get(Owner& owner) { return Kind::of(owner); }
+  static Value getValue(Owner& owner, ReflectionTag) { return {Kind::meta(), Kind::of(owner)}; }
 };
 
 /// Elements, referred to or contained.
@@ -116,30 +127,24 @@ struct Elements : CollectionProperty<Field, MetaMember, Arguments...> {
   static void inverseRemove(Owner& owner, std::size_t, ModelElement const& element) {
     Kind::of(owner).basicRemove(element);
   }
-  static void basicDisassociate(Owner& owner) { Kind::of(owner).basicClear(); }
+  /// Proxies that wait apart go too: like any handle, they could keep a circle of destroyed elements for good.
+  static void basicDisassociate(Owner& owner) {
+    Kind::of(owner).basicClear();
+    if constexpr (requires { Kind::of(owner).clearProxies(); }) Kind::of(owner).clearProxies();
+  }
 };
 
 /// Elements that live on their own, in any model.
 template <auto Field, auto MetaMember, auto... Arguments>
-struct References : Elements<Field, MetaMember, Arguments...> {
+struct References : WithListedEntries<Elements<Field, MetaMember, Arguments...>> {
   using Kind = Elements<Field, MetaMember, Arguments...>;
   using typename Kind::Owner;
-  using Entry = typename Kind::Queried;
-  using Pending = std::vector<Entry>;
 
   static bool containsProxyTo(Owner& owner, ModelElement const& element) {
     return Kind::of(owner).basicContainsProxyTo(element);
   }
   static void disassociate(Owner& owner, std::size_t) { Kind::of(owner).getGenericInterface()->genericClear(); }
-  static void dropReferences(Owner& owner) { Kind::basicDisassociate(owner); }
-
-  static bool take(Pending& pending, Value const& value) {
-    pending.push_back(value.getValue<Entry>());
-    return true;
-  }
-  static void construct(Owner& owner, std::size_t, Pending const& pending) {
-    for (auto const& element : pending) Kind::of(owner).genericAdd(element);
-  }
+  static void dropReferences(Owner& owner) { Kind::of(owner).basicClear(); }
 };
 
 /// Elements that are destroyed with their owner. One that is erased is only released.

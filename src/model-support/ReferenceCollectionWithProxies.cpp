@@ -58,7 +58,9 @@ void ReferenceCollectionWithProxies::replaceProxy(ModelElement const& element, s
   if (!proxyMap_ || !admits(element) || element->isProxy()) return;
   auto const entry =
       proxyMap_->find(element->getPersistentProxyId(!getOwner() || getOwner()->sharesModelWith(*element.get())));
-  if (entry == proxyMap_->end() || !resolveAdd(element)) return;
+  if (entry == proxyMap_->end()) return;
+  checkContainable(element);
+  if (!resolveAdd(element)) return;
   proxyMap_->erase(entry);
   link(element);
 }

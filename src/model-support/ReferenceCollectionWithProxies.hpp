@@ -29,7 +29,8 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
   /// "InvalidValue" for anything but a proxy.
   void addProxy(ModelElement const& proxy);
   void removeProxy(ModelElement const& proxy);
-  bool hasProxyMap() const { return proxyMap_ != nullptr; }
+  /// Announces nothing, so it belongs with a change that does.
+  void clearProxies();
 
  protected:
   ReferenceCollectionWithProxies(ModelElement::Impl* owner, meta::Property const& property,
@@ -37,7 +38,6 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
 
   /// What precedes every insertion: the model test, and the way of a proxy. True when the element is for the store.
   bool prepareInsert(ModelElement const& element);
-  void clearProxies();
   void copyProxies(ReferenceCollectionWithProxies const& other);
 
  private:

@@ -97,10 +97,13 @@ TYPED_TEST(ElementCollection, BasicOperationsLeaveContainmentAlone) {
 TYPED_TEST(ElementCollection, DestroyingTheOwnerTakesOnlyWhatItContains) {
   this->owning.genericAdd(this->a);
   this->referring.genericAdd(this->b);
+  auto const proxy = this->lostProxy();
+  this->referring.genericAdd(proxy);
   this->catalogue->destroy();
   EXPECT_FALSE(this->a);
   EXPECT_TRUE(this->b);
   EXPECT_EQ(this->b->getHandleCount(), 1);
+  EXPECT_EQ(proxy->getHandleCount(), 1);
 }
 
 TYPED_TEST(ElementCollection, CopiesOnlyItsOwnKindAndSurvivesACopyOntoItself) {
@@ -146,6 +149,20 @@ TYPED_TEST(ElementCollection, ReplacingAProxyContainsTheElement) {
   this->owning.replaceProxy(this->a, 0);
   EXPECT_THAT(this->owning.getAllValuesAndProxies(), ElementsAre(this->a));
   EXPECT_EQ(this->a->container(), this->catalogue);
+}
+
+TYPED_TEST(ElementCollection, ReplacingAProxyNeverContainsTheOwnerOrAnElementOfAnotherModel) {
+  auto const ownProxy = makeProxy(this->model, this->a);
+  auto inItself = TypeParam::template make<Book>(this->a, catalogues().boxed);
+  inItself.genericAdd(ownProxy);
+  EXPECT_RAISES("InvalidValue", inItself.replaceProxy(this->a, 0));
+  EXPECT_THAT(inItself.getAllValuesAndProxies(), ElementsAre(ownProxy));
+
+  this->referring.genericAdd(makeProxy(this->model, this->farBook));
+  this->owning.copyContents(this->referring);
+  EXPECT_RAISES("CannotCreateCrossModelAssociation", this->owning.replaceProxy(this->farBook, 0));
+  this->referring.replaceProxy(this->farBook, 0);
+  EXPECT_THAT(this->referring.getAllValuesAndProxies(), ElementsAre(this->farBook));
 }
 
 TYPED_TEST(ElementCollection, LinksNothingWithoutAnOwner) {
