@@ -49,6 +49,10 @@ void Transaction::abandon() noexcept {
     record.element->destroying_ = false;
     model.index_.reset();
   }
+  // All that moved leave before any returns, or one might return into a container that is still inside it.
+  for (auto const& [serial, record] : records_) {
+    if (record.storage->getOldContainer()) record.element->_basicSetUncontained();
+  }
   for (auto const& [serial, record] : records_) {
     if (record.element) record.element->copyStateFromStorage(*record.storage);
   }

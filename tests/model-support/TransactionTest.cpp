@@ -140,6 +140,22 @@ TEST(Transaction, TellsWhatChangedAndWhatItWas) {
   EXPECT_RAISES("InvalidValue", storage.getOldValue(shelves().Book_pages, PUBLIC_ACCESS));
 }
 
+TEST(Transaction, AbandoningUndoesAnExchangeOfContainerAndContent) {
+  auto const model = Model::create();
+  auto const inner = Shelf::create(model);
+  auto const outer = Shelf::create(model);
+  outer->setAnnex(inner);
+  {
+    auto const abandoned = model->beginTransaction();
+    outer->setAnnex({});
+    inner->setAnnex(outer);
+    // Restoring a collection takes a handle to its owner, whose release walks up the containers.
+    outer->getBooks().insert(makeBook(model, u"a"));
+  }
+  EXPECT_EQ(inner->container(), outer);
+  EXPECT_FALSE(outer->container());
+}
+
 TEST(Transaction, OnlyTheInnermostCanCommit) {
   auto const model = Model::create();
   auto outer = model->beginTransaction();
