@@ -14,7 +14,6 @@ namespace internal {
 /// What a getter does before it hands out a collection of elements.
 inline void prepareForUse(ModelElement::Impl const& owner, auto& collection, bool resolve) {
   owner.checkNotProxy();
-  if constexpr (requires { collection.hasProxyMap(); }) resolve = resolve && collection.hasProxyMap();
   if (resolve && owner.resolvesProxies()) collection.resolveAll();
 }
 
