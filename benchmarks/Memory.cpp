@@ -1,6 +1,6 @@
-#include <cstdio>
 #include <functional>
 
+#include "Command.hpp"
 #include "Heap.hpp"
 #include "Row.hpp"
 #include "Workload.hpp"
@@ -34,15 +34,8 @@ double growthOver(std::size_t count, std::function<void(std::size_t)> const& ste
 }
 
 double growthInScript(Loop const& loop, std::size_t count, std::vector<DataSourceInfo> const& sources) {
-  std::string command = "'" QV_HOST "' '" QV_MEMORY_SCRIPT "' '" QV_HEAP_PROBE "' ";
-  command.append(loop.name).append(" ").append(std::to_string(count));
-  for (auto const& source : sources) command.append(" '").append(fl::i18n::to_string(source->getSrcName())).append("'");
-
-  double grown = 0;
-  auto* const output = popen(command.c_str(), "r");
-  bool const read = output && std::fscanf(output, "%lf", &grown) == 1;
-  if (!output || pclose(output) != 0 || !read) throw std::runtime_error("failed: " + command);
-  return grown;
+  return numberFrom({QV_HOST, QV_MEMORY_SCRIPT, QV_HEAP_PROBE, loop.name, std::to_string(count),
+                     fl::i18n::to_string(sources[0]->getSrcName()), fl::i18n::to_string(sources[1]->getSrcName())});
 }
 
 std::vector<Row> holdAndEvict() {

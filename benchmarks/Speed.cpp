@@ -5,9 +5,8 @@
 #include <unordered_map>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <simdjson.h>
 
+#include "Command.hpp"
 #include "Row.hpp"
 #include "Workload.hpp"
 
@@ -31,27 +30,6 @@ void forRandomNames(State& state, auto const& visit) {
     visit(names[next]);
     if (++next == names.size()) next = 0;
   }
-}
-
-/// Whether the allocator has pages in hand. Where page faults are dear this changes a load several times over, so work
-/// and baseline must meet the same.
-enum class Heap { Cold, Warm };
-
-void prepare(Heap heap) {
-  mallopt(M_MMAP_MAX, heap == Heap::Warm ? 0 : 65536);
-  mallopt(M_TRIM_THRESHOLD, heap == Heap::Warm ? -1 : 128 << 10);
-  if (heap == Heap::Warm) {
-    DoNotOptimize(std::vector<char>(256 << 20, 1).data());
-  } else {
-    malloc_trim(0);
-  }
-}
-
-void timeOnce(State& state, Heap heap, auto const& work) {
-  prepare(heap);
-  auto const start = std::chrono::steady_clock::now();
-  work();
-  state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 struct Connected : Workload {
@@ -103,30 +81,13 @@ void evaluate(State& state) {
   }
 }
 
-template <Heap heap>
-void parseWithSimdjson(State& state) {
-  Workload work;
-  auto const file = fl::i18n::to_string(work.newSource(fileWith(largeSection))->getSrcName());
-  for (auto _ : state) {
-    simdjson::dom::parser parser;
-    timeOnce(state, heap, [&] { DoNotOptimize(parser.load(file).value()); });
-  }
-}
-
-template <std::size_t Variables, Heap heap = Heap::Cold>
-void firstConnection(State& state) {
+/// One of the works of Once.cpp, in a new process.
+template <foundation::FixedString Work, std::size_t Variables = largeSection, foundation::FixedString Heap = "cold">
+void once(State& state) {
   for (auto _ : state) {
     Workload work;
-    auto const source = work.newSource(fileWith(Variables));
-    timeOnce(state, heap, [&] { work.connect(source); });
-  }
-}
-
-void saveAfterAssignment(State& state) {
-  Connected const work(largeSection);
-  for (auto _ : state) {
-    work.conn->assignInVariable(u"variable_0", matrix::create(2.5).get(), work.source);
-    timeOnce(state, Heap::Cold, [&] { work.conn->saveChanges(); });
+    auto const file = fl::i18n::to_string(work.newSource(fileWith(Variables))->getSrcName());
+    state.SetIterationTime(numberFrom({QV_TIME_ONCE, Work.text, Heap.text, file}));
   }
 }
 
@@ -159,7 +120,7 @@ struct Comparison {
 };
 
 constexpr Work lookup{"a lookup in `std::unordered_map`", mapLookup};
-constexpr Work first{"first connection to the large section", firstConnection<largeSection>, true};
+constexpr Work first{"first connection to the large section", once<"connect">, true};
 
 constexpr Comparison comparisons[] = {
     {{"`getVariableValue`", getVariableValue}, lookup, 4},
@@ -169,15 +130,15 @@ constexpr Comparison comparisons[] = {
     {{"`evalinExprInSource` on the large section", evaluate<largeSection>},
      {"the same on 2,000 variables", evaluate<smallSection>},
      1.5},
-    {first, {"reading and parsing it with simdjson", parseWithSimdjson<Heap::Cold>, true}, 5},
-    {{"the same on a warm heap", firstConnection<largeSection, Heap::Warm>, true},
-     {"simdjson on a warm heap", parseWithSimdjson<Heap::Warm>, true},
+    {first, {"reading and parsing it with simdjson", once<"parse">, true}, 5},
+    {{"the same on a warm heap", once<"connect", largeSection, "warm">, true},
+     {"simdjson on a warm heap", once<"parse", largeSection, "warm">, true},
      5},
     {{"a further connection to it, and its close", openAndClose<largeSection, 1>}, first, 0.05},
     {{"a refresh when nothing changed", refreshUnchanged}, first, 0.05},
-    {{"saving it after one assignment", saveAfterAssignment, true}, first, 1.5},
-    {{"first connection to 1,000,000 variables, per variable", firstConnection<hugeSection>, true, hugeSection},
-     {"the same with 100,000", firstConnection<largeSection>, true, largeSection},
+    {{"saving it after one assignment", once<"save">, true}, first, 1.5},
+    {{"first connection to 1,000,000 variables, per variable", once<"connect", hugeSection>, true, hugeSection},
+     {"the same with 100,000", once<"connect">, true, largeSection},
      1.5},
     {{"opening and closing with 10,000 others open", openAndClose<smallSection, 10'000>},
      {"with none open", openAndClose<smallSection, 0>},
