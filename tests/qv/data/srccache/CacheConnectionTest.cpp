@@ -189,6 +189,7 @@ TEST_F(Connection, AnAssignmentThatTheHostRefusesLeavesTheCacheClean) {
   EXPECT_ANY_THROW(conn->assignInVariable(u"x", nullptr, a));
   conn->deleteVariable(u"absent", a);
   EXPECT_FALSE(conn->hasUnsavedChanges());
+  EXPECT_EQ(cached(a), 1);
 }
 
 TEST_F(Connection, AddsOneSectionOfAFileAndKeepsOneThatFails) {

@@ -24,6 +24,16 @@ TEST_F(DataSources, AreKeyedByTheCanonicalPathWhateverNameIsGiven) {
               ElementsAre(qv_data_source_cache::messages::DataSourceNotFound(directory.name("./absent.json"))));
 }
 
+TEST_F(DataSources, AHashInAPathOrASectionIsNotEscaped) {
+  directory.write("f.json#b.json", R"({"c": {"x": 1}})");
+  directory.write("f.json", R"({"b.json#c": {"x": 2}})");
+  auto const hashInPath = section("f.json#b.json", u"c");
+  auto const hashInSection = section("f.json", u"b.json#c");
+
+  EXPECT_EQ(hashInPath->getEncodedInfo(), hashInSection->getEncodedInfo());
+  EXPECT_RAISES("UniquenessConstraint", connect({hashInPath, hashInSection}));
+}
+
 TEST_F(DataSources, AdapterQueriesListEveryConfiguration) {
   auto const file = directory.write("a.json", R"({"B": {}, "version": 1, "A": {}})");
   TestAdapter second(TestAdapter::Role::Double);

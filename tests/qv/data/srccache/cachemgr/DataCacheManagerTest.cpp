@@ -23,6 +23,7 @@ TEST_F(CacheManager, EvictsOnlyAboveTheThresholdAndInKeyOrder) {
   caches()->tmp_setMemoryUsageThreshold(0);
   use(a);
   use(b);
+  EXPECT_EQ(status(a), CacheStatus::Clean) << "a count at the threshold evicts nothing";
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 3);
 
   Trace trace;
