@@ -6,6 +6,7 @@
 #include "qv/data/srccache/CacheConnection.hpp"
 #include "qv/data/srccache/CacheConnectionManager.hpp"
 #include "qv/data/srccache/cachemgr/DataCacheManager.hpp"
+#include "source-references/ReferenceManager.hpp"
 #include "tests/metamodel/Metamodel.hpp"
 #include "tests/support/Arrays.hpp"
 #include "tests/support/Raises.hpp"
@@ -17,6 +18,7 @@ namespace {
 using namespace qv::data::srccache;
 using namespace std::string_literals;
 using cachemgr::CacheStatus;
+using qv::data::srcref::ReferenceManager;
 using testing::ElementsAre;
 using Texts = std::vector<std::u16string>;
 
@@ -149,6 +151,53 @@ TEST_F(Invokers, TheCacheManagerAnswersInEveryResultType) {
   connection->closeConnection();
   call(manager, m.DataCacheManager_evictWorkspaceObjects, Texts{key});
   EXPECT_EQ(call(manager, m.DataCacheManager_getCacheStatus, key), Value::create(CacheStatus::Missing));
+}
+
+TEST_F(Invokers, TheConnectionManagerTakesAConnectionAndGivesItBackByItsIdentifier) {
+  auto const manager = CacheConnectionManager::getInstance();
+  auto const connection = CacheConnection::create(model);
+  auto const id = connection->getUuid();
+
+  call(manager, m.CacheConnectionManager_registerConnection, connection);
+  EXPECT_EQ(call(manager, m.CacheConnectionManager_isConnectionValid, id), Value::create(true));
+  EXPECT_EQ(call(manager, m.CacheConnectionManager_getConnection, id), Value::create(connection));
+  call(manager, m.CacheConnectionManager_unregisterConnection, id);
+  EXPECT_EQ(call(manager, m.CacheConnectionManager_isConnectionValid, id), Value::create(false));
+
+  EXPECT_EQ(call(ReferenceManager::getInstance(), m.ReferenceManager_getAllReferences, Texts{u"a", u"b"}),
+            Value::create(Texts{}));
+}
+
+TEST_F(Invokers, ARefusedCallChangesNothing) {
+  auto const manager = cachemgr::DataCacheManager::getInstance();
+  auto const consumers = instanceOf(m.SourceConsumerPairMapContainerClass, model);
+  auto const pair = cachemgr::SourceConsumerPair::create(model);
+  pair->initSource(u"a");
+  call(consumers, m.SourceConsumerPairMapContainer_registerConsumerPair, pair);
+  auto const threshold = manager->tmp_getMemoryUsageThreshold();
+  auto const connections = CacheConnectionManager::getInstance()->getNumberOfConnections();
+  auto const stranger = Value::create(instanceOf(m.UtilClass, model));
+  auto const consumer = Value::create(foundation::randomUuid());
+  auto const key = Value::create(u"a"s);
+
+  // Where some arguments fit, they come first: no call may start before the last one is converted.
+  auto const invoke = [](ModelElement const& target, meta::Operation const& operation, std::vector<Value> arguments) {
+    return raisedKey([&] { target->invoke(operation, arguments, Tag::PRIVATE_ACCESS); });
+  };
+  auto const& insert = m.SourceConsumerPairMapContainer_insertConsumerForSource;
+  EXPECT_EQ(invoke(consumers, insert, {consumer, stranger}), "CannotCastIncompatibleTypes");
+  EXPECT_EQ(invoke(consumers, insert, {consumer, key, key}), "InvalidValue");
+  EXPECT_EQ(invoke(manager, insert, {consumer, key}), "InvalidValue");
+  EXPECT_EQ(invoke(consumers, m.SourceConsumerPairMapContainer_removeConsumerPairForSource, {stranger}),
+            "CannotCastIncompatibleTypes");
+  EXPECT_EQ(invoke(manager, m.DataCacheManager_tmp_setMemoryUsageThreshold, {key}), "CannotCastIncompatibleTypes");
+  EXPECT_EQ(invoke(CacheConnectionManager::getInstance(), m.CacheConnectionManager_registerConnection, {stranger}),
+            "CannotCastIncompatibleTypes");
+
+  EXPECT_FALSE(pair->hasConsumers());
+  EXPECT_EQ(pair->container(), consumers);
+  EXPECT_EQ(manager->tmp_getMemoryUsageThreshold(), threshold);
+  EXPECT_EQ(CacheConnectionManager::getInstance()->getNumberOfConnections(), connections);
 }
 
 TEST_F(Invokers, AnAbstractOperationReachesTheOverride) {
