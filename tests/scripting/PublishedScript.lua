@@ -160,6 +160,7 @@ test("AnswersEveryWrongPropertyValueWithAnError", function()
 
       pcall(object.destroy, object)
       assert(object[name] ~= nil, "A destroyed element can still be read.")
+      if not property.readOnly then expectIn(raises("InvalidHandle", set, value).message, name) end
       swept = swept + 1
     end
   end

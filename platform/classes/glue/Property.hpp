@@ -22,7 +22,7 @@ Slot get(Shape<Result, Self>, yorb::COSPropInfo const& property, Slot const& obj
 
 template <auto Setter, class Self, class Parameter>
 void set(Shape<void, Self, Parameter>, yorb::COSPropInfo const& property, Slot const& object, Slot const& value) {
-  auto& self = unwrapSelf<Self>(object, property.getOwner());
+  auto& self = unwrapLiveSelf<Self>(object, property.getOwner());
   std::invoke(Setter, self, argument<Parameter, TakesEmpty>(value));
 }
 
@@ -36,7 +36,8 @@ QV_API yorb::PropertyAttributes propertyAttributes(yorb::Name owner, yorb::Name 
 
 }  // namespace detail
 
-/// Read-only without `Write`. A destroyed element can still be read, and an empty handle clears an element property.
+/// Read-only without `Write`. A destroyed element can still be read, but not written. An empty handle clears an element
+/// property.
 template <foundation::FixedString Name, auto Read, auto Write = nullptr>
 class Property final : public yorb::COSPropInfo {
  public:
