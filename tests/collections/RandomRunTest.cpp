@@ -59,7 +59,7 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
     auto const book = below(stock_.size());
     auto const grade = static_cast<Grade>(below(3));
     auto& all = expected_;
-    switch (below(9)) {
+    switch (below(10)) {
       case 0:
         changeBooks(*catalogue->volumes, all.volumes, book, false);
         if (indexOf(all.volumes, book) >= 0) all.boxed.erase(book);
@@ -73,6 +73,14 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
       case 3:
         return changeBooks(*catalogue->ranking, all.ranking, book, true);
       case 4:
+        if (below(8) == 0 && !all.favourites.contains(book)) {
+          // The proxy waits apart until it is resolved.
+          catalogue->favourites->genericAdd(makeProxy(model, stock_[book]));
+          EXPECT_FALSE(catalogue->favourites->getGenericInterface()->genericContains(stock_[book]));
+          catalogue->favourites->resolveAll();
+          all.favourites.insert(book);
+          return;
+        }
         return changeSet(*catalogue->favourites, stock_[book], all.favourites, book);
       case 5:
         return changeSequence(*catalogue->grades, *catalogue->grades->getGenericInterface(), Value::create(grade),
@@ -82,9 +90,41 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
                               all.scale, grade, true);
       case 7:
         return changeSet(*catalogue->awarded, Value::create(grade), all.awarded, grade);
-      default:
+      case 8:
         return changeSet(*catalogue->readers, Value::create(stock_[book]->getUuid()), all.readers,
                          stock_[book]->getUuid());
+      default:
+        return replaceAll();
+    }
+  }
+
+  /// These make no upkeep, so only what refers may take the content of what contains.
+  void replaceAll() {
+    auto& all = expected_;
+    switch (below(6)) {
+      case 0:
+        catalogue->loans->copyContents(*catalogue->volumes);
+        all.loans = all.volumes;
+        break;
+      case 1:
+        // A unique sequence takes duplicates too.
+        catalogue->ranking->copyContents(*catalogue->loans);
+        all.ranking = all.loans;
+        break;
+      case 2:
+        catalogue->ranking->copyContents(*catalogue->ranking);
+        break;
+      case 3:
+        generic(*catalogue->ranking).genericBasicClear();
+        all.ranking.clear();
+        break;
+      case 4:
+        catalogue->favourites->copyContents(*catalogue->boxed);
+        all.favourites = all.boxed;
+        break;
+      default:
+        catalogue->scale->copyContents(*catalogue->grades);
+        all.scale = all.grades;
     }
   }
 
@@ -134,10 +174,18 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
       return changeSequence(actual, generic(actual), stock_[book], plain, book, unique);
 
     auto const index = below(plain.size());
-    if (below(2) == 0) {
+    auto const choice = below(3);
+    if (choice == 0) {
       auto const last = index + below(plain.size() - index + 1);
       actual.clear(actual.begin() + index, actual.begin() + last);
       plain.erase(plain.begin() + index, plain.begin() + last);
+      return;
+    }
+    if (choice == 1 && &actual != catalogue->volumes.get()) {
+      // Uniqueness does not see the book behind a proxy, which takes its place when it is read. (What is contained
+      // is the proxy, so this is only for sequences that refer.)
+      generic(actual).genericInsert(makeProxy(model, stock_[book]), index);
+      plain.insert(plain.begin() + index, book);
       return;
     }
     generic(actual).genericEnsureAt(stock_[book], index);
