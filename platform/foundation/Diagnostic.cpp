@@ -42,6 +42,8 @@ std::size_t qvsvGetNumItemsInDiagnostic(qvsvDiagnosticImpl const* diagnostic) {
 }
 
 void qvsvConcatenateDiagnosticsNoCheck(qvsvDiagnosticImpl** into, qvsvDiagnosticImpl** from, bool keep) {
+  // A diagnostic is not appended to itself: using it up would leave `*into` dangling.
+  if (!*from || *from == *into) return;
   if (!*into) *into = new qvsvDiagnosticImpl;
   auto& items = (*into)->items;
   items.insert(items.end(), (*from)->items.begin(), (*from)->items.end());
@@ -50,5 +52,5 @@ void qvsvConcatenateDiagnosticsNoCheck(qvsvDiagnosticImpl** into, qvsvDiagnostic
 
 void qvsvThrowIExceptionFromDiagnostic(qvsvDiagnosticImpl** diagnostic, char const* preface) {
   std::unique_ptr<qvsvDiagnosticImpl> const owned(std::exchange(*diagnostic, nullptr));
-  throw DiagnosticException(std::move(owned->items), preface);
+  throw DiagnosticException(owned ? std::move(owned->items) : std::vector<BaseMsgID>(), preface);
 }

@@ -18,10 +18,11 @@ QV_API void qvsvDestroyDiagnostic(qvsvDiagnosticImpl* diagnostic) noexcept;
 QV_API std::size_t qvsvGetNumItemsInDiagnostic(qvsvDiagnosticImpl const* diagnostic);
 
 /// Appends the items of `*from` to `*into`, which may be null. Unless `keep` is set, `*from` is used up and left null.
+/// Nothing happens when `*from` is null or is `*into` itself.
 QV_API void qvsvConcatenateDiagnosticsNoCheck(qvsvDiagnosticImpl** into, qvsvDiagnosticImpl** from, bool keep);
 
 /// Raises an `IMsgIDException` with the items of `*diagnostic`, which is used up and left null. A `preface` that is not
-/// null is the first line of the exception's text.
+/// null is the first line of the exception's text. A diagnostic without items, or a null one, raises "host:error".
 [[noreturn]] QV_API void qvsvThrowIExceptionFromDiagnostic(qvsvDiagnosticImpl** diagnostic, char const* preface);
 
 namespace foundation {

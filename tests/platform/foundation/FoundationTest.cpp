@@ -74,6 +74,19 @@ TEST(Diagnostic, RaisesEveryMergedItemInOrder) {
   EXPECT_FALSE(merged);
 }
 
+TEST(Diagnostic, IsNeverAppendedToItselfAndRaisesEvenWhenEmpty) {
+  BaseMsgID const only("c", "Only");
+  foundation::Diagnostic merged;
+  *merged.out() = qvsvCreateDiagnostic(only, "");
+  qvsvConcatenateDiagnosticsNoCheck(merged.out(), merged.out(), false);
+  foundation::Diagnostic none;
+  qvsvConcatenateDiagnosticsNoCheck(merged.out(), none.out(), false);
+  EXPECT_EQ(qvsvGetNumItemsInDiagnostic(merged.get()), 1);
+
+  EXPECT_THAT(tests::raisedItems([&] { qvsvThrowIExceptionFromDiagnostic(none.out(), nullptr); }),
+              ElementsAre(BaseMsgID("host", "error")));
+}
+
 TEST(Logger, FormatsNothingWhileDisabled) {
   struct Counted {
     int& uses;
