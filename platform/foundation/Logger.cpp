@@ -113,6 +113,8 @@ basic_diagnostic_logger<Char>::~basic_diagnostic_logger() {
 
 template <std::same_as<char> Char>
 void basic_diagnostic_logger<Char>::emit(std::uint32_t level, std::function<void(RecordText&)> const& format) {
+  // Asked before the lock, so that a core that is switched off costs no more than a disabled channel.
+  if (!Channels::instance().core->get_logging_enabled()) return;
   auto record = source_->open(level);
   if (!record) return;
   RecordText text;

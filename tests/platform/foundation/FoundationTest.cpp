@@ -1,3 +1,4 @@
+#include <boost/log/core.hpp>
 #include <gmock/gmock.h>
 
 #include "platform/foundation/Diagnostic.hpp"
@@ -104,6 +105,9 @@ TEST(Logger, FormatsNothingWhileDisabled) {
     foundation::log::TraceSink const sink([&](auto& name, auto& text) { records.push_back(name + ": " + text); });
     channel.trace("value ", Counted{uses}, boost::uuids::uuid{});
     channel.write(4, Counted{uses});
+    boost::log::core::get()->set_logging_enabled(false);
+    channel.trace(Counted{uses});
+    boost::log::core::get()->set_logging_enabled(true);
   }
   channel.trace(Counted{uses});
 
