@@ -1,4 +1,5 @@
 #include <random>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -23,6 +24,10 @@ std::string describe(Model const& model) {
       text += " " + name(book->getSequel());
     } else if (auto const shelf = element_cast<Shelf>(element)) {
       for (auto const& [key, held] : shelf->getBooks()) text += " " + std::to_string(key[0]) + "=" + name(held);
+      // A hashed map, whose order means nothing.
+      std::set<std::string> wanted;
+      for (auto const& [key, held] : shelf->getWanted()) wanted.insert(std::to_string(key[0]) + "=" + name(held));
+      for (auto const& entry : wanted) text += " wants " + entry;
       text += " " + name(shelf->getDisplay());
     }
   }
@@ -68,7 +73,7 @@ class RandomChanges {
   void change() {
     auto const book = pick(books_);
     auto const shelf = pick(shelves_);
-    switch (below(9)) {
+    switch (below(11)) {
       case 0:
         return book->setTitle(title());
       case 1:
@@ -85,6 +90,10 @@ class RandomChanges {
         return shelf->setDisplay(book);
       case 7:
         return shelf->setAnnex(pick(shelves_));
+      case 8:
+        return shelf->getWanted().insert(book);
+      case 9:
+        return shelf->getWanted().erase(title());
       default:
         return below(2) == 0 ? book->destroy() : shelf->destroy();
     }
