@@ -36,11 +36,14 @@ class JsonAdapter final : public Adapter {
   bool handles(std::u16string const& file) const override { return file.ends_with(u".json"); }
 
   std::vector<SectionAccess> sections(std::u16string const& file) override {
-    auto const& found = currentLayout(file).sections;
-    bool const writable = !found.empty() && DataFile::isWritable(pathOf(file));
+    auto const& layout = currentLayout(file);
+    bool const writable = !layout.sections.empty() && DataFile::isWritable(pathOf(file));
     std::vector<SectionAccess> result;
-    result.reserve(found.size());
-    for (auto const& section : found) result.push_back({section.name, true, writable});
+    result.reserve(layout.sections.size());
+    for (auto const& section : layout.sections) {
+      // A name given twice is one section, which a read refuses with a reason, not two that seem to compete.
+      if (layout.find(section.name) == &section) result.push_back({section.name, true, writable});
+    }
     return result;
   }
 

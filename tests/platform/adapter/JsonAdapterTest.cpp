@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <limits>
@@ -238,6 +239,7 @@ TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
       {R"({"A": {"x": 1, "\u0078": 2}})", "'x' is given twice"},
       {R"({"A": {"x": [{"k": 1, "j": 1, "k": 1}]}})", "'k' is given twice"},
       {R"({"A": {}, "A": 1})", "given twice"},
+      {R"({"A": {"x": 1}, "B": {}, "A": {}})", "given twice"},
       {R"({"A": {"": 1}})", "variable ''"},
       {R"({"A": {"x": [1, 18446744073709551616]}})", "variable 'x'"},
       {R"({"A": {"x": -9223372036854775809}})", "variable 'x'"},
@@ -246,6 +248,7 @@ TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
   };
   for (auto const& [file, culprit] : cases) {
     put(file);
+    EXPECT_LE(std::ranges::count(adapter->sections(source.file), u"A", &SectionAccess::section), 1) << file;
     EXPECT_THAT(load(), AllOf(HasSubstr(path.native()), HasSubstr("'A'"), HasSubstr(culprit))) << file;
   }
 }
