@@ -49,8 +49,11 @@ bool succeeded(pid_t child) {
 
 class JsonAdapter : public testing::Test {
  protected:
-  void put(std::string_view content) { directory.write("data.json", content); }
-  std::string content() const { return directory.read("data.json"); }
+  /// Messages must name it exactly.
+  static constexpr char fileName[] = "dätä😀.json";
+
+  void put(std::string_view content) { directory.write(fileName, content); }
+  std::string content() const { return directory.read(fileName); }
   long filesInFolder() const { return std::distance(fs::directory_iterator(directory.path()), {}); }
 
   std::string load() {
@@ -65,8 +68,8 @@ class JsonAdapter : public testing::Test {
   }
 
   TemporaryDirectory directory;
-  fs::path path = directory.path() / "data.json";
-  Source source{directory.name("data.json"), u"A"};
+  fs::path path = directory.path() / fileName;
+  Source source{directory.name(fileName), u"A"};
   std::shared_ptr<Adapter> adapter = json::createAdapter();
   inWorkSpace_tag workspace;
   std::u16string checksum;
