@@ -42,7 +42,7 @@ constexpr Entry frameworkTexts[] = {
 };
 
 constexpr Entry classSystemTexts[] = {
-    {"InvalidHandle", "The object is empty, or has been closed or destroyed."},
+    {"InvalidHandle", "The object is empty, of another class, or has been closed or destroyed."},
     {"NoConstructor", "The class '{0}' has no constructor."},
     {"NotOneObject", "'{0}' must be used on one object of its class, not on {1}."},
     {"ReadOnlyMember", "'{0}' is read-only."},
