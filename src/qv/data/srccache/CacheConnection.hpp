@@ -49,6 +49,9 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   void aboutToDestroy() override;
 
   /// Replaces the sources. One that cannot be loaded is reported, but stays in the closure.
+  ///
+  /// Change the sources outside any transaction of yours that may be abandoned: abandoning it puts the sources back,
+  /// but not the counts and consumer entries that followed them.
   virtual void updateReferencesWithDiagnostic(std::vector<DataSourceInfo> const& dataSrcs, qvsvDiagnosticImpl** error);
   virtual void updateReferences(std::vector<DataSourceInfo> const& dataSrcs);
   /// Adds a source likewise, unless the connection has a section of that file already.
