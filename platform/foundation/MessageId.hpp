@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -20,8 +19,6 @@ class QV_API BaseMsgID {
   /// Every slot starts as the integer 0.
   BaseMsgID(std::string_view catalog, std::string_view key, std::size_t slots = 0);
   BaseMsgID(std::string_view catalog, std::string_view key, std::vector<Argument> arguments);
-
-  void setArgument(std::size_t slot, Argument value) { arguments_.at(slot) = std::move(value); }
 
   std::vector<Argument> const& arguments() const { return arguments_; }
   std::string const& catalog() const { return catalog_; }
