@@ -32,7 +32,6 @@ class QV_API EnumLiteral::Impl : public ImplOf<EnumLiteral, NamedElement::Impl> 
   std::optional<std::u16string> const& getPublicId() const { return publicId_; }
   void setPublicId(std::optional<std::u16string> publicId) { set(publicId_, std::move(publicId)); }
 
-  Enum getParentEnum() const { return getOwner<Enum>(); }
   void setParentEnum(Enum const& parent) { setOwner(parent); }
 
  private:

@@ -42,7 +42,6 @@ class QV_API Argument::Impl : public ImplOf<Argument, TypedElement::Impl> {
  public:
   using ImplOf::ImplOf;
 
-  Operation getOperation() const { return getOwner<Operation>(); }
   /// Appends the argument to those of `operation`.
   void setOperation(Operation const& operation) { setOwner(operation); }
   bool isInput() const { return input_; }

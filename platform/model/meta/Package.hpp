@@ -17,9 +17,6 @@ class QV_API Package::Impl : public ImplOf<Package, NamedElement::Impl> {
   std::vector<std::u16string> const& getImportedPackageURIs() const { return imports_; }
   std::vector<std::u16string>& getImportedPackageURIsMutable();
 
-  std::vector<Package> getSubpackages() const;
-  std::vector<Type> getTypes() const;
-
  private:
   std::u16string uri_;
   std::vector<std::u16string> imports_;

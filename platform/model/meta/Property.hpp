@@ -25,8 +25,7 @@ class QV_API Property::Impl : public ImplOf<Property, TypedElement::Impl> {
   /// Whether the property contains its elements.
   bool isComposite() const { return composite_; }
   /// Whether its elements must be of the owner's model. Those of a composite property always must.
-  bool isModelLocal() const { return modelLocal_ || composite_; }
-  void setIsModelLocal(bool local) { set(modelLocal_, local); }
+  bool isModelLocal() const { return composite_; }
 
   /// The key property of a map.
   Property const& getQualifiedBy() const { return qualifiedBy_; }
@@ -57,7 +56,6 @@ class QV_API Property::Impl : public ImplOf<Property, TypedElement::Impl> {
   Property qualifiedBy_;
   std::optional<std::u16string> defaultValue_;
   bool composite_ = false;
-  bool modelLocal_ = false;
   bool qualificationUnique_ = false;
   bool unique_ = false;
   bool readOnly_ = false;
