@@ -53,7 +53,6 @@ class TestAdapter {
   void failNth(std::size_t nth, Fault fault) { plan_ = {std::nullopt, nth, fault}; }
   /// The same, counting only calls of one kind.
   void failNext(Call call, Fault fault, std::size_t nth = 1) { plan_ = {call, nth, fault}; }
-  void failNone() { plan_ = {}; }
 
   std::size_t count(Call call) const {
     return static_cast<std::size_t>(
