@@ -20,8 +20,9 @@ namespace qv::data::srccache {
 ///
 /// An operation named `...WithDiagnostic` reports through `error`, which points to null on entry, and the caller owns
 /// what it finds there. Its plain form raises that diagnostic. Both raise "InvalidValue", before any change, for an
-/// empty or destroyed source and on a connection that is closed or has no cache manager, and
-/// "CannotCreateWithoutModel" for an empty or destroyed model.
+/// empty or destroyed source, on a connection that is closed, and on one without a cache manager once a source would
+/// reach it; and "CannotCreateWithoutModel" for an empty or destroyed model. A bare connection, as `create` makes it,
+/// has neither: it reads and saves nothing, without complaint.
 class QV_API CacheConnection : public HandleOf<CacheConnection, &Meta::CacheConnectionClass> {
  public:
   class Impl;
