@@ -69,8 +69,8 @@ test("CreatesIntoEachKindOfProperty", function()
   local infos = {duplicate:createIntoInfo(), duplicate:createIntoInfo(), duplicate:createIntoInfo()}
   expect({tostring(duplicate.info), duplicate.info:values()}, {"rk.zero.Sequence", infos})
 
-  local source = infos[1]:createIntoDataSrc({sectionName = "Plant"})
-  expect(infos[1].dataSrc.sectionName, "Plant")
+  local source = infos[1]:createIntoDataSrc()
+  expect(infos[1].dataSrc, source)
   duplicate:destroy()
   raises("InvalidHandle", source.clone, source, model)
 
@@ -79,6 +79,22 @@ test("CreatesIntoEachKindOfProperty", function()
   pair:createIntoDataContainer()
   expect(pair:createIntoDataContainer(), pair.dataContainer)
   pair:clearWks()
+end)
+
+test("MakesNoSourceWhoseKeyIsNotThatOfItsFileAndSection", function()
+  local model = rk.zero.Model()
+  local car = sourceOf("Plant", model)
+  local info = cachemgr.VariableInfo(model)
+  for name, value in pairs {srcName = car.srcName, sectionName = "Plant", srcFileExtension = ".json",
+                            encodedInfo = car.encodedInfo} do
+    expectIn(raises("UnknownField", cache.DataSourceInfo, model, {[name] = value}).message, name)
+    expectIn(raises("UnknownField", info.createIntoDataSrc, info, {[name] = value}).message, name)
+  end
+
+  -- A bare one names no file, so nothing can be read through it.
+  local bare = cache.DataSourceInfo(model)
+  expect({bare.srcName, bare.sectionName, bare.srcFileExtension, bare.encodedInfo}, {"", "", "", ""})
+  raises("DataSourceNotFound", cache.CacheConnection.createConnection, {bare}, model)
 end)
 
 test("KeepsConsumersBySource", function()

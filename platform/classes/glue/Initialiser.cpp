@@ -50,8 +50,9 @@ std::unique_ptr<ModelElement::Builder> createBuilderFromStructFirst(nvArray_tag 
   auto builder = structure && array.size() > 0 ? metaClass->instantiateBuilder(model) : nullptr;
   if (!builder) return nullptr;
   for (auto const& name : structure->fieldNames) {
+    // Only what a script may set: a property that the class publishes read-only keeps what the class gives it.
     auto const property = findProperty(metaClass, name);
-    if (!property || !property->isPublicAccessor() || property->isComposite()) {
+    if (!property || !property->isPublicAccessor() || !property->isPublicMutator() || property->isComposite()) {
       nvErrMsgId(component_VORLAX::catalog_class::key_UnknownField(metaClass->getQualifiedName(), name));
     }
     for (auto const& value : valuesFor(property, nvGetField(&array, 0, name))) builder->setOrAdd(property, value);

@@ -15,8 +15,8 @@ namespace rk::zero::vi::detail {
 std::optional<Uuid> extractUuid(nvArray_tag const& array);
 
 /// A builder with the values of a structure's first element; null when the array has no such element. Raises
-/// "UnknownField" for a field that is not a public property or holds contained elements, and "WrongType" for a value
-/// that does not fit.
+/// "UnknownField" for a field that is not a public property, is read-only to scripts or holds contained elements, and
+/// "WrongType" for a value that does not fit.
 std::unique_ptr<ModelElement::Builder> createBuilderFromStructFirst(nvArray_tag const& array, Model const& model,
                                                                     meta::Class const& metaClass);
 
