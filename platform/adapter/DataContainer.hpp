@@ -34,6 +34,8 @@ class QV_API DataContainer::Impl : public rk::zero::ImplOf<DataContainer> {
 
   /// Of exactly the section that the workspace was last read from or written to; empty when there is none.
   std::u16string getChecksum() const { return held_.checksum ? *held_.checksum : std::u16string(); }
+  /// Whether the workspace holds such a section, as it does from a read or a write until `clearData`.
+  bool holdsData() const { return held_.checksum && !held_.checksum->empty(); }
 
   /// Empties the workspace and gives its memory back. It cannot be written until it is read again.
   void clearData();

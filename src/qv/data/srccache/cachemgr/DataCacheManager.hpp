@@ -16,7 +16,8 @@ namespace qv::data::srccache::cachemgr {
 
 /// Keeps one workspace for each data source, and knows which connections consume it.
 ///
-/// - A cache is whole or missing: a load that fails leaves the one that was there, or none.
+/// - A cache is whole or missing: a load that fails leaves the one that was there, or none. A pair whose container is
+///   gone or holds nothing is no cache, whatever else it says, and its variables do not count.
 /// - A dirty cache is never reloaded or evicted. Only a save or `clearCacheContainers` ends that state.
 /// - `currentCacheSize` is the sum of `wksSize` over the caches. It and the threshold count variables, not bytes.
 ///
@@ -137,10 +138,12 @@ class QV_API DataCacheManager::Impl : public ElementOf<DataCacheManager> {
   void setCurrentCacheSize(std::uint64_t size) { assign<&Impl::currentCacheSize_>(size); }
 
  private:
-  /// These two are null when there is none, and are only borrowed: they are on the way of every read.
+  /// These are null when there is none, and are only borrowed: they are on the way of every read.
+  SourceWorkspacePair::Impl* cacheAt(std::u16string const& key) const;
   SourceWorkspacePair::Impl* cacheOf(DataSourceInfo const& src) const;
   inWorkSpace_tag* workspaceOf(DataSourceInfo const& src) const;
 
+  std::uint64_t countCachedVariables() const;
   void makeRoom();
   void createAndLoad(DataSourceInfo const& src, qvsvDiagnosticImpl** error);
   void dropCache(std::u16string const& key);

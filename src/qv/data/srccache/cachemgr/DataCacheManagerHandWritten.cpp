@@ -55,7 +55,7 @@ void DataCacheManager::Impl::aboutToDestroy() {
   instantiated = false;
 }
 
-std::uint64_t DataCacheManager::Impl::tmp_getTotalCacheSize() const { return currentCacheSize_; }
+std::uint64_t DataCacheManager::Impl::tmp_getTotalCacheSize() const { return countCachedVariables(); }
 
 std::uint64_t DataCacheManager::Impl::tmp_getMemoryUsageThreshold() const { return memoryUsageThreshold_; }
 
@@ -65,12 +65,16 @@ void DataCacheManager::Impl::tmp_setMemoryUsageThreshold(std::uint64_t newSize) 
 
 // The state of a cache
 
-SourceWorkspacePair::Impl* DataCacheManager::Impl::cacheOf(DataSourceInfo const& src) const {
-  auto const& key = live(src)->getEncodedInfo();
+SourceWorkspacePair::Impl* DataCacheManager::Impl::cacheAt(std::u16string const& key) const {
   auto const* recent = recent_.get();
   if (!recent || recent->basicContainer() != this || !rk::zero::SameKey()(recent->getSource(), key))
     recent_ = getWksMap()[key];
-  return recent_.get();
+  auto* const cache = recent_.get();
+  return cache && cache->getWorkspace() ? cache : nullptr;
+}
+
+SourceWorkspacePair::Impl* DataCacheManager::Impl::cacheOf(DataSourceInfo const& src) const {
+  return cacheAt(live(src)->getEncodedInfo());
 }
 
 inWorkSpace_tag* DataCacheManager::Impl::workspaceOf(DataSourceInfo const& src) const {
@@ -79,7 +83,7 @@ inWorkSpace_tag* DataCacheManager::Impl::workspaceOf(DataSourceInfo const& src) 
 }
 
 CacheStatus DataCacheManager::Impl::getCacheStatus(std::u16string const& src) const {
-  auto const cache = getWksMap()[src];
+  auto const* cache = cacheAt(src);
   if (cache && cache->getIsWksDirty()) return CacheStatus::Dirty;
   log::cacheMgr(cache ? "--- cache status: CLEAN | src: " : "--- cache status: MISSING | src: ", src);
   return cache ? CacheStatus::Clean : CacheStatus::Missing;
@@ -106,7 +110,7 @@ CacheUpdateResult DataCacheManager::Impl::updateCache(DataSourceInfo const& src,
   auto const fileStatus = getSourceFileStatus(src, error);
   if (!fileStatus) return CacheUpdateResult::Incomplete;
 
-  // A pair whose container somebody has destroyed would otherwise pass for a cache for ever.
+  // A pair that is no cache would stand in the way of a new one.
   if (!isCached(src)) dropCache(src->getEncodedInfo());
 
   switch (getCacheStatus(src->getEncodedInfo())) {
@@ -151,12 +155,13 @@ void DataCacheManager::Impl::createCache(DataSourceInfo const& src) {
 }
 
 void DataCacheManager::Impl::loadSourceIntoCache(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
-  auto const container = getCacheContainer(src);
+  // The pair as it is: a new one holds nothing yet, and so is no cache until this has filled it.
+  auto const cache = getWksMap()[live(src)->getEncodedInfo()];
+  auto const container = cache ? cache->getDataContainer() : adapter::DataContainer();
   if (!container) return;
-  auto const cache = SourceWorkspacePair::of(cacheOf(src));
 
   auto const outcome = AdapterManagerV2::getData(src->getSrcName(), src->getSectionName(), container,
-                                                 getSavedSourceChecksum(src), Model::createTransientModel());
+                                                 cache->getSavedSourceChecksum(), Model::createTransientModel());
   if (outcome.hasErrors()) {
     *error = AdapterError::convertAdapterErrorsToDiagnostic({outcome});
     return;
@@ -295,7 +300,16 @@ void DataCacheManager::Impl::deleteVariable(std::u16string const& varName, DataS
 
 // Dropping caches
 
-bool DataCacheManager::Impl::needToEvict() const { return currentCacheSize_ > memoryUsageThreshold_; }
+bool DataCacheManager::Impl::needToEvict() const { return countCachedVariables() > memoryUsageThreshold_; }
+
+// `currentCacheSize` still counts a cache that was lost without the manager's doing, until the manager drops its pair.
+std::uint64_t DataCacheManager::Impl::countCachedVariables() const {
+  auto count = currentCacheSize_;
+  for (auto const& [key, cache] : getWksMap()) {
+    if (!cache->getWorkspace()) count -= std::min(count, cache->getWksSize());
+  }
+  return count;
+}
 
 void DataCacheManager::Impl::makeRoom() {
   if (!needToEvict()) return;

@@ -33,10 +33,11 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   /// Empties the workspace, if there is one.
   virtual void clearWks();
 
-  /// The container's workspace. Null without one: the source then counts as not cached.
+  /// The container's workspace while it holds the section that it read. Null when the container is gone, or holds
+  /// nothing (a new one, or one emptied by an eviction that a transaction then undid): the source then has no cache.
   inWorkSpace_tag* getWorkspace() const {
     auto const& container = read<&Impl::dataContainer_>();
-    return container ? container->getDataCache().get() : nullptr;
+    return container && container->holdsData() ? container->getDataCache().get() : nullptr;
   }
 
   /// The source's `encodedInfo`.

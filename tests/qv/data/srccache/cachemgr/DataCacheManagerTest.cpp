@@ -113,6 +113,55 @@ TEST_F(CacheManager, ACacheWhoseContainerWasDestroyedIsLoadedAgain) {
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 2);
 }
 
+TEST_F(CacheManager, ACacheWhoseContainerWasDestroyedIsNoCache) {
+  caches()->tmp_setMemoryUsageThreshold(3);
+  use(b);
+  auto const conn = connect({a, c});
+  set(conn, a, 5);
+  set(conn, c, 5);
+  caches()->getCacheContainer(a)->destroy();
+  EXPECT_EQ(status(a), CacheStatus::Missing);
+  EXPECT_EQ(cached(a), -1);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 2);
+
+  // As a source without a cache is, once the others were saved.
+  EXPECT_RAISES("DataSourceChangedOnDisk", conn->saveChanges());
+  EXPECT_EQ(stored(c), 5);
+  EXPECT_EQ(stored(a), 1);
+  EXPECT_FALSE(conn->hasUnsavedChanges());
+
+  use(source("d.json"));
+  EXPECT_EQ(status(b), CacheStatus::Clean) << "variables that are lost made room";
+  conn->updateCacheFromSources(model);
+  EXPECT_EQ(cached(a), 1);
+}
+
+TEST_F(CacheManager, AnAbandonedTransactionBringsNoEmptiedCacheBack) {
+  caches()->tmp_setMemoryUsageThreshold(1);
+  use(a);
+  {
+    auto const evicting = caches()->getModel()->beginTransaction();
+    connect({b});
+  }
+  EXPECT_EQ(status(a), CacheStatus::Missing);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+
+  auto const conn = connect({a});
+  EXPECT_EQ(cached(a, u"y"), 1);
+  set(conn, a, 5);
+  conn->saveChanges();
+  EXPECT_EQ(stored(a, "y"), 1);
+
+  // Dirty ones too.
+  set(conn, a, 6);
+  {
+    auto const clearing = caches()->getModel()->beginTransaction();
+    caches()->clearCacheContainers();
+  }
+  EXPECT_EQ(status(a), CacheStatus::Missing);
+  EXPECT_FALSE(conn->hasUnsavedChanges());
+}
+
 TEST_F(CacheManager, AnEditRightAfterALoadOrASaveIsNotTakenAsSeen) {
   for (auto const call : {Call::Read, Call::Write}) {
     auto const own = call == Call::Read ? b : c;
