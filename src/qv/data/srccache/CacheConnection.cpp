@@ -289,10 +289,12 @@ void CacheConnection::Impl::deleteVariable(std::u16string const& varName, DataSo
 // Saving and refreshing
 
 void CacheConnection::Impl::saveChangesWithDiagnostic(qvsvDiagnosticImpl** error) const {
-  // One source that cannot be saved must not keep the others from it.
+  // One source that cannot be saved must not keep the others from it, not even by raising.
+  FirstFailure failure;
   for (auto const& source : closure().values()) {
-    collecting(error, [&](auto local) { cacheManager()->serialize(source, local); });
+    failure.attempt([&] { collecting(error, [&](auto local) { cacheManager()->serialize(source, local); }); });
   }
+  failure.rethrow();
 }
 
 void CacheConnection::Impl::saveChanges() const {

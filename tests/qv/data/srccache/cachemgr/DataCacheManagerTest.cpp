@@ -136,6 +136,16 @@ TEST_F(CacheManager, ACacheWhoseContainerWasDestroyedIsNoCache) {
   EXPECT_EQ(cached(a), 1);
 }
 
+TEST_F(CacheManager, ASaveThatRaisesKeepsNoOtherSourceFromBeingSaved) {
+  auto const conn = connect({a, b});
+  set(conn, a, 5);
+  set(conn, b, 5);
+  adapter.failNext(Call::Write, Fault::Exception);
+  EXPECT_THROW(conn->saveChanges(), TestAdapter::Injected);
+  EXPECT_EQ(adapter.count(Call::Write), 2);
+  EXPECT_EQ(stored(a) + stored(b), 1 + 5);
+}
+
 TEST_F(CacheManager, AnAbandonedTransactionBringsNoEmptiedCacheBack) {
   caches()->tmp_setMemoryUsageThreshold(1);
   use(a);
