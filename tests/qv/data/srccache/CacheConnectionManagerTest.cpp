@@ -78,6 +78,18 @@ TEST_F(ConnectionManager, AnExceptionWhileOpeningLeavesNoConnectionConsumerOrCou
   }
 }
 
+TEST_F(ConnectionManager, ARegistrationWhoseOpenFailsLeavesNothingRegistered) {
+  auto const conn = connect({a, b});
+  connections()->unregisterConnection(conn->getUuid());
+  adapter.failNext(Call::Open, Fault::Exception, 2);
+  EXPECT_THROW(connections()->registerConnection(conn), TestAdapter::Injected);
+  EXPECT_FALSE(connections()->isConnectionValid(conn->getUuid()));
+  EXPECT_EQ(opens(a) + opens(b) + users(a) + users(b), 0);
+
+  connections()->registerConnection(conn);
+  EXPECT_EQ(users(a) + users(b), 2);
+}
+
 TEST_F(ConnectionManager, ASourceThatCannotBeOpenedIsNotAdded) {
   auto const conn = connect({a});
   adapter.failNext(Call::Open, Fault::Exception);
