@@ -6,6 +6,7 @@
 #include "host/Binding.hpp"
 #include "host/Errors.hpp"
 #include "host/State.hpp"
+#include "host/TextOnly.hpp"
 #include "host/Texts.hpp"
 
 namespace host {
@@ -20,6 +21,7 @@ int exitScript(lua_State* lua) {
 
 void openLibraries(lua_State* lua) {
   luaL_openlibs(lua);
+  loadTextOnly(lua);
   lua_getglobal(lua, LUA_OSLIBNAME);
   lua_pushcfunction(lua, exitScript);
   lua_setfield(lua, -2, "exit");
