@@ -36,10 +36,13 @@ class QV_API basic_diagnostic_logger {
   explicit basic_diagnostic_logger(std::string_view channel);
   ~basic_diagnostic_logger();
 
+  /// Whether a record at the level would be written now, so that a caller can skip the work of one that would not.
+  bool enabled(std::uint32_t level) const { return (enabledLevels_.load(std::memory_order_relaxed) & level) != 0; }
+
   /// Writes the parts as one record. With the level disabled this is one load and one test: nothing is formatted.
   template <class... Parts>
   void write(std::uint32_t level, Parts const&... parts) {
-    if (enabledLevels_.load(std::memory_order_relaxed) & level) [[unlikely]] {
+    if (enabled(level)) [[unlikely]] {
       emit(level, [&](RecordText& text) { (text.append(parts), ...); });
     }
   }

@@ -1,14 +1,20 @@
 #include "platform/interpreter/Evaluation.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <boost/uuid/uuid.hpp>
 #include <lua.hpp>
 
+#include "platform/foundation/Logger.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
 #include "platform/interpreter/LuaValues.hpp"
@@ -28,6 +34,19 @@ std::chrono::nanoseconds processorTime() {
   return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
+/// Why evaluations fail. Never released, since an evaluation may run while the process exits.
+foundation::log::basic_diagnostic_logger<char>& failures() {
+  static auto* const channel = new foundation::log::basic_diagnostic_logger<char>("platform::Interpreter");
+  return *channel;
+}
+
+/// Why an evaluation failed, for the log.
+struct Failure {
+  std::string reason;
+  /// Whether it may have come from writing a variable's name as it is, when it is not a Lua name.
+  bool nearName = false;
+};
+
 void pushMath(lua_State* lua) {
   luaL_requiref(lua, LUA_MATHLIBNAME, luaopen_math, false);
   // Lua seeds with the second and an address, so that one evaluation would draw the same numbers as the last.
@@ -43,16 +62,35 @@ class Evaluation {
   Evaluation(std::string_view expression, inWorkSpace_tag const& workspace)
       : expression_(expression), workspace_(workspace) {}
 
-  /// Null when it failed.
-  matrix::unique_nvarray_ptr run() && {
+  /// Null when it failed, and then `failure` tells why.
+  matrix::unique_nvarray_ptr run() {
     std::unique_ptr<lua_State, decltype(&lua_close)> const lua(lua_newstate(allocate, this), lua_close);
-    if (!lua) return nullptr;
+    if (!lua) return failed(outOfMemory());
     lua_sethook(lua.get(), checkBounds, LUA_MASKCOUNT, instructionsPerCheck);
     lua_pushcfunction(lua.get(), protect<&Evaluation::evaluate>);
-    return lua_pcall(lua.get(), 0, 0, 0) == LUA_OK ? std::move(result_) : nullptr;
+    auto const status = lua_pcall(lua.get(), 0, 0, 0);
+    if (status == LUA_OK) return std::move(result_);
+    // Lua runs out of memory only when it can collect nothing more, wherever that happened.
+    if (status == LUA_ERRMEM) return failed(outOfMemory());
+    if (failure_.reason.empty()) failure_.reason = "runtime error: " + std::string(messageAt(lua.get()));
+    return nullptr;
   }
 
+  Failure const& failure() const { return failure_; }
+
  private:
+  static Failure outOfMemory() { return {"it ran past " + std::to_string(maxBytes >> 20) + " MB of memory"}; }
+
+  static std::string_view messageAt(lua_State* lua) {
+    auto const* message = lua_tostring(lua, -1);
+    return message ? message : "an error without a message";
+  }
+
+  std::nullptr_t failed(Failure failure) {
+    failure_ = std::move(failure);
+    return nullptr;
+  }
+
   static Evaluation& of(lua_State* lua) {
     void* self = nullptr;
     lua_getallocf(lua, &self);
@@ -87,23 +125,40 @@ class Evaluation {
     auto const now = processorTime();
     if (!self.deadline_) self.deadline_ = now + maxTime;
     self.instructions_ += instructionsPerCheck;
-    if (self.instructions_ > maxInstructions || now > *self.deadline_) luaL_error(lua, "the expression takes too long");
+    if (self.instructions_ > maxInstructions) {
+      self.failed({"it ran past " + std::to_string(maxInstructions) + " instructions"});
+    } else if (now > *self.deadline_) {
+      self.failed({"it ran past " + std::to_string(maxTime.count()) + " seconds of processor time"});
+    } else {
+      return;
+    }
+    luaL_error(lua, "the expression takes too long");
   }
 
   int evaluate(lua_State* lua) {
     // Only a single expression compiles both ways: the first refuses "1) + (2", the second "1, 2".
     compile(lua, "return ", "");
     compile(lua, "return (", "\n)");
+    // The first runs, so that an error names the line of the expression.
+    lua_pop(lua, 1);
     pushEnvironment(lua);
     lua_setupvalue(lua, -2, 1);
     lua_call(lua, 0, 1);
-    result_ = interpreter::toArray(lua, -1, {}, maxBytes);
+    try {
+      result_ = interpreter::toArray(lua, -1, {}, maxBytes);
+    } catch (std::invalid_argument const& error) {
+      failed({std::string("its result cannot be converted: ") + error.what()});
+      throw;
+    }
     return 0;
   }
 
-  void compile(lua_State* lua, std::string_view before, std::string_view after) const {
+  void compile(lua_State* lua, std::string_view before, std::string_view after) {
     auto const code = std::string(before).append(expression_).append(after);
-    if (luaL_loadbufferx(lua, code.data(), code.size(), "=expression", "t") != LUA_OK) lua_error(lua);
+    auto const status = luaL_loadbufferx(lua, code.data(), code.size(), "=expression", "t");
+    if (status == LUA_OK) return;
+    failed(status == LUA_ERRMEM ? outOfMemory() : Failure{"syntax error: " + std::string(messageAt(lua)), true});
+    lua_error(lua);
   }
 
   /// Unlike a table, a userdata can be neither assigned to nor returned as data.
@@ -129,6 +184,7 @@ class Evaluation {
     } else if (name == LUA_MATHLIBNAME) {
       pushMath(lua);
     } else {
+      failed({"unknown name '" + std::string(name) + "'", true});
       return luaL_error(lua, "unknown name");
     }
     lua_pushvalue(lua, 2);
@@ -143,6 +199,7 @@ class Evaluation {
   std::size_t bytes_ = 0;
   int instructions_ = 0;
   std::optional<std::chrono::nanoseconds> deadline_;
+  Failure failure_;
 };
 
 std::string_view trimmed(std::string_view text) {
@@ -151,19 +208,104 @@ std::string_view trimmed(std::string_view text) {
   return first == text.npos ? text : text.substr(first, text.find_last_not_of(space) + 1 - first);
 }
 
+bool isLuaName(std::string_view name) {
+  static constexpr std::string_view reserved[] = {
+      "and", "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto",  "if",
+      "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until", "while"};
+  auto const letter = [](char unit) { return unit == '_' || std::isalpha(static_cast<unsigned char>(unit)); };
+  auto const letterOrDigit = [&](char unit) { return letter(unit) || std::isdigit(static_cast<unsigned char>(unit)); };
+  return !name.empty() && letter(name.front()) && std::ranges::all_of(name, letterOrDigit) &&
+         std::ranges::find(reserved, name) == std::end(reserved);
+}
+
+/// Whether the name occurs in the expression as it is: neither glued to other letters nor right after a quote.
+bool occursBare(std::string_view name, std::string_view expression) {
+  auto const partOfName = [](char unit) {
+    return unit == '_' || std::isalnum(static_cast<unsigned char>(unit)) || static_cast<unsigned char>(unit) >= 0x80;
+  };
+  for (auto at = expression.find(name); at != expression.npos; at = expression.find(name, at + 1)) {
+    auto const end = at + name.size();
+    auto const before = at == 0 ? ' ' : expression[at - 1];
+    if (!partOfName(before) && before != '"' && before != '\'' &&
+        (end == expression.size() || !partOfName(expression[end]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// The name as a Lua string.
+std::string quoted(std::string_view name) {
+  std::string text = "\"";
+  for (char const unit : name) {
+    if (unit == '"' || unit == '\\') {
+      text.append(1, '\\').append(1, unit);
+    } else if (static_cast<unsigned char>(unit) < 0x20) {
+      auto const digits = std::to_string(static_cast<unsigned char>(unit));
+      text.append(1, '\\').append(3 - digits.size(), '0').append(digits);
+    } else {
+      text += unit;
+    }
+  }
+  return text + '"';
+}
+
+/// How to write a variable of the expression whose name Lua cannot read, or nothing.
+std::string hintAboutNames(std::string_view expression, inWorkSpace_tag const& workspace) {
+  std::string hint;
+  workspace.forEach([&](std::string const& name, nvArray_tag const&) {
+    if (hint.empty() && !isLuaName(name) && occursBare(name, expression)) {
+      hint = ". '" + name + "' is not a Lua name: write it as _ENV[" + quoted(name) + "]";
+    }
+  });
+  return hint;
+}
+
+/// At most the first hundred bytes, and never part of a character.
+std::string_view shortened(std::string_view expression) {
+  constexpr std::size_t shown = 100;
+  if (expression.size() <= shown) return expression;
+  auto end = shown;
+  while (end > 0 && (static_cast<unsigned char>(expression[end]) & 0xC0) == 0x80) --end;
+  return expression.substr(0, end);
+}
+
+/// With tracing off this costs nothing; with it on, a failure near a name looks at every variable.
+void explain(std::string_view expression, inWorkSpace_tag const& workspace, Failure const& failure) {
+  auto& log = failures();
+  if (!log.enabled(foundation::log::traceLevel)) return;
+  auto const shown = shortened(expression);
+  log.trace("The expression '", shown,
+            shown.size() < expression.size() ? "...' failed: " : "' failed: ", failure.reason,
+            failure.nearName ? hintAboutNames(expression, workspace) : std::string());
+}
+
 matrix::unique_nvarray_ptr evaluate(std::string_view expression, inWorkSpace_tag const& workspace) {
   // Lua can neither spell every name nor hold every value.
   for (auto const name : {expression, trimmed(expression)}) {
     if (auto const* value = workspace.find(name)) return matrix::from_vorlax(nvCreateDeepCopy(value));
   }
-  return expression.size() <= maxLength ? Evaluation(expression, workspace).run() : nullptr;
+  if (expression.size() > maxLength) {
+    explain(expression, workspace,
+            {"it is " + std::to_string(expression.size()) + " bytes long, past " + std::to_string(maxLength)});
+    return nullptr;
+  }
+  Evaluation evaluation(expression, workspace);
+  auto result = evaluation.run();
+  if (!result) explain(expression, workspace, evaluation.failure());
+  return result;
 }
 
 }  // namespace
 
 int inEvalExpInDesiredWS(std::u16string_view expression, inWorkSpace_tag const& workspace, int outputs,
                          nvArray_tag** output, bool, Brevandel::qoa::EvalSource) {
-  auto result = outputs == 1 ? evaluate(fl::i18n::to_string(expression), workspace) : nullptr;
+  auto const text = fl::i18n::to_string(expression);
+  if (outputs != 1) {
+    explain(text, workspace, {std::to_string(outputs) + " results were asked for, and an expression gives 1"});
+    return 1;
+  }
+  auto result = evaluate(text, workspace);
   if (!result) return 1;
   *output = matrix::to_vorlax(std::move(result));
   return 0;

@@ -19,6 +19,7 @@ enum class EvalSource { Unspecified = 0 };
 /// Returns 0 and stores the result, which the caller owns, in `*output`; `outputs` must be 1. Any other status leaves
 /// `*output` alone: a syntax error, an unknown name, a result that is not data, or running past a bound (65,536 bytes
 /// of text, ten million instructions, two seconds of processor time, 128 MB). A failure is never raised or printed,
-/// whatever the flag says.
+/// whatever the flag says: a trace record of the channel "platform::Interpreter" tells why. When it failed near a
+/// variable whose name Lua cannot read, the record says how to write it: `_ENV["diamètre"]`.
 QV_API int inEvalExpInDesiredWS(std::u16string_view expression, inWorkSpace_tag const& workspace, int outputs,
                                 nvArray_tag** output, bool quietly, Brevandel::qoa::EvalSource source);

@@ -59,6 +59,16 @@ test("TracesUntilTheProcessEnds", function()
   expectIn(errors, "qvdatasrccache::CacheMgr: --- aboutToDestroy\n")
 end)
 
+test("TracesWhyAnEvaluationFailed", function()
+  local status, output, errors = qvhost("--trace", "-e", opening .. [[
+    conn:assignInVariable("diamètre", 0.5, source)
+    print(#conn:evalinExprInSource(source, "diamètre * 2"), conn:evalinExprInSource(source, '_ENV["diamètre"] * 2'))
+  ]])
+  expect({status, output}, {0, "0\t1.0\n"})
+  expectIn(errors, "\nplatform::Interpreter: The expression 'diamètre * 2' failed: syntax error: expression:1: <eof> "
+                   .. [=[expected near '<\195>'. 'diamètre' is not a Lua name: write it as _ENV["diamètre"]]=] .. "\n")
+end)
+
 test("ClosesTheStateHoweverTheScriptEnds", function()
   local lastWords = [[
     last = setmetatable({}, {__gc = function() io.write(conn:getAllData(rk.zero.Model())[1].name) end})

@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Logger.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/interpreter/Evaluation.hpp"
 #include "tests/support/Arrays.hpp"
@@ -77,6 +79,52 @@ TEST_F(Evaluation, StopsAtItsBounds) {
     EXPECT_FALSE(evaluate("(function() local _ " + body + " end)() or 1")) << body;
   }
   EXPECT_FALSE(evaluate("1" + std::string(1 << 16, ' ')));
+}
+
+TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
+  workspace.assign("max-speed", whole(50));
+  workspace.assign("end", whole(1));
+  workspace.assign("say \"hi\"", whole(2));
+  std::vector<std::string> records;
+  foundation::log::TraceSink const sink([&](auto& channel, auto& text) { records.push_back(channel + ": " + text); });
+
+  std::pair<std::string, std::string> const cases[] = {
+      {"gain *", "syntax error: expression:1: unexpected symbol near <eof>"},
+      {"1, 2", "syntax error: expression:1: ')' expected near ','"},
+      {"nosuch + 1", "unknown name 'nosuch'"},
+      // A name that Lua cannot read, wherever the expression then fails.
+      {"größe * 2",
+       "syntax error: expression:1: <eof> expected near '<\\195>'. 'größe' is not a Lua name: write it as "
+       "_ENV[\"größe\"]"},
+      {"max-speed / 2", "unknown name 'max'. 'max-speed' is not a Lua name: write it as _ENV[\"max-speed\"]"},
+      {"end + 1",
+       "syntax error: expression:1: <eof> expected near 'end'. 'end' is not a Lua name: write it as "
+       "_ENV[\"end\"]"},
+      {"say \"hi\" + 1", "unknown name 'say'. 'say \"hi\"' is not a Lua name: write it as _ENV[\"say \\\"hi\\\"\"]"},
+      {"_ENV['größe'] + extend", "unknown name 'extend'"},
+      {"limits.nosuch.x", "runtime error: expression:1: attempt to index a nil value (field 'nosuch')"},
+      {"math.sqrt", "its result cannot be converted: A function value is not data."},
+      {"(function() while true do end end)()", "it ran past 10000000 instructions"},
+      {"(function() local s = 'x' while true do s = s .. s end end)()", "it ran past 128 MB of memory"},
+      {"(function() local s = 'x' for i = 1, 24 do s = s .. s end local t = s .. 'y' "
+       "for i = 1, 1e6 do local _ = s < t end end)()",
+       "it ran past 2 seconds of processor time"},
+      {"1" + std::string(1 << 16, ' '), "it is 65537 bytes long, past 65536"},
+  };
+  for (auto const& [expression, reason] : cases) {
+    records.clear();
+    EXPECT_FALSE(evaluate(expression));
+    auto const shown = expression.size() > 100 ? expression.substr(0, 100) + "..." : expression;
+    EXPECT_THAT(records,
+                testing::ElementsAre("platform::Interpreter: The expression '" + shown + "' failed: " + reason));
+  }
+
+  records.clear();
+  nvArray_tag* output = nullptr;
+  EXPECT_NE(inEvalExpInDesiredWS(u"gain", workspace, 2, &output, true, {}), 0);
+  EXPECT_TRUE(same(evaluate("_ENV[\"max-speed\"] + _ENV['end']"), whole(51)));
+  EXPECT_THAT(records,
+              testing::ElementsAre(testing::HasSubstr("failed: 2 results were asked for, and an expression gives 1")));
 }
 
 }  // namespace
