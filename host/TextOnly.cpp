@@ -8,8 +8,8 @@
 namespace host {
 namespace {
 
-/// Where `load` keeps the last piece from its reader function, so that the collector leaves it while Lua reads it.
-constexpr int pieceSlot = 5;
+/// Where `load` keeps the last text that its reader function gave, so that the collector leaves it while Lua reads it.
+constexpr int readerSlot = 5;
 
 /// The mode to load with, "t", whatever the argument at `index` says, unless it asks for binary chunks only.
 char const* textMode(lua_State* lua, int index) {
@@ -34,7 +34,7 @@ int loaded(lua_State* lua, int status, int environment) {
   return 1;
 }
 
-char const* readPiece(lua_State* lua, void*, std::size_t* size) {
+char const* readNext(lua_State* lua, void*, std::size_t* size) {
   luaL_checkstack(lua, 2, "too many nested functions");
   lua_pushvalue(lua, 1);
   lua_call(lua, 0, 1);
@@ -44,8 +44,8 @@ char const* readPiece(lua_State* lua, void*, std::size_t* size) {
     return nullptr;
   }
   if (!lua_isstring(lua, -1)) luaL_error(lua, "reader function must return a string");
-  lua_replace(lua, pieceSlot);
-  return lua_tolstring(lua, pieceSlot, size);
+  lua_replace(lua, readerSlot);
+  return lua_tolstring(lua, readerSlot, size);
 }
 
 /// load(chunk [, chunkname [, mode [, env]]])
@@ -58,8 +58,8 @@ int load(lua_State* lua) {
 
   auto const* name = luaL_optstring(lua, 2, "=(load)");
   luaL_checktype(lua, 1, LUA_TFUNCTION);
-  lua_settop(lua, pieceSlot);
-  return loaded(lua, lua_load(lua, readPiece, nullptr, name, mode), environment);
+  lua_settop(lua, readerSlot);
+  return loaded(lua, lua_load(lua, readNext, nullptr, name, mode), environment);
 }
 
 /// loadfile([filename [, mode [, env]]])

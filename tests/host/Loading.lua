@@ -21,7 +21,7 @@ test("RefusesPrecompiledChunksInEveryWayOfLoadingCode", function()
   for _, case in ipairs {
     {"load", function() return load(dumped) end},
     {"load, with its mode", function() return load(dumped, "=x", "bt") end},
-    {"load, piece by piece", function() return load(coroutine.wrap(function() coroutine.yield(dumped) end)) end},
+    {"load, from a reader function", function() return load(coroutine.wrap(function() coroutine.yield(dumped) end)) end},
     {"loadfile", function() return loadfile("compiled.lua") end},
     {"loadfile, with its mode", function() return loadfile("compiled.lua", "bt", {}) end},
   } do
@@ -52,11 +52,11 @@ end)
 test("LoadsTextInEveryWay", function()
   package.path = "./?.lua"
   writeFile("text.lua", "#!/usr/bin/env qvhost\nreturn 'text', ...")
-  local pieces = {"return ", "x ", "* 2"}
+  local parts = {"return ", "x ", "* 2"}
   expect({
     load("return 1 + 1")(),
     load("return x", "=x", "t", {x = 3})(),
-    load(function() return table.remove(pieces, 1) end, "=pieces", nil, {x = 4})(),
+    load(function() return table.remove(parts, 1) end, "=parts", nil, {x = 4})(),
     select(2, load("x =", "=broken")),
     {loadfile("text.lua", "t")(5)},
     {dofile("text.lua")},
