@@ -11,27 +11,18 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "platform/adapter/json/JsonAdapter.hpp"
 #include "platform/interpreter/ValueWalk.hpp"
 #include "tests/support/Arrays.hpp"
-#include "tests/support/TemporaryDirectory.hpp"
+#include "tests/support/JsonAdapterFixture.hpp"
 
 namespace tests {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace qv::data::adapter;
 using namespace std::literals;
 using interpreter::maxNesting;
 using testing::AllOf;
 using testing::HasSubstr;
-
-/// The text of the error; empty when there is none.
-std::string textOf(AdapterError const& error) {
-  foundation::Diagnostic diagnostic;
-  *diagnostic.out() = AdapterError::convertAdapterErrorsToDiagnostic({error});
-  return diagnostic ? diagnostic->items.front().text() : "";
-}
 
 std::string brackets(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -46,34 +37,6 @@ bool succeeded(pid_t child) {
   waitpid(child, &status, 0);
   return status == 0;
 }
-
-class JsonAdapter : public testing::Test {
- protected:
-  /// Messages must name it exactly.
-  static constexpr char fileName[] = "dätä😀.json";
-
-  void put(std::string_view content) { directory.write(fileName, content); }
-  std::string content() const { return directory.read(fileName); }
-  long filesInFolder() const { return std::distance(fs::directory_iterator(directory.path()), {}); }
-
-  std::string load() {
-    workspace.clear();
-    return finish(adapter->read(source, workspace));
-  }
-  std::string save() { return finish(adapter->write(source, workspace, checksum)); }
-
-  std::string finish(Transfer const& transfer) {
-    if (!transfer.error.hasErrors()) checksum = transfer.checksum;
-    return textOf(transfer.error);
-  }
-
-  TemporaryDirectory directory;
-  fs::path path = directory.path() / fileName;
-  Source source{directory.name(fileName), u"A"};
-  std::shared_ptr<Adapter> adapter = json::createAdapter();
-  inWorkSpace_tag workspace;
-  std::u16string checksum;
-};
 
 TEST_F(JsonAdapter, EveryKindOfValueSurvivesALoadAndASave) {
   using Limits = std::numeric_limits<double>;
