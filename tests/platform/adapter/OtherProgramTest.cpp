@@ -1,0 +1,225 @@
+// Another program that changes a data file at the worst moment, simulated inside the file calls of the platform's
+// library: this executable defines them, so the library's calls come here first, and go on to the C library.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/Arrays.hpp"
+#include "tests/support/JsonAdapterFixture.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// What the other program does at a call. The calls that it makes itself go straight through.
+struct FileCalls {
+  std::function<void(off_t offset)> afterRead;
+  std::function<void(int descriptor)> beforeSync;
+  std::function<void(char const* from)> beforeRename;
+  /// The step of the file system's time stamps; none when zero.
+  std::chrono::nanoseconds stampStep{};
+};
+
+FileCalls calls;
+thread_local bool inCall = false;
+
+/// The next definition of the name: the C library's, or that of a sanitizer in between.
+template <class Function>
+Function* next(char const* name) {
+  return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+void seeing(auto const& hook, auto const&... arguments) {
+  if (!hook || inCall) return;
+  inCall = true;
+  hook(arguments...);
+  inCall = false;
+}
+
+void coarsen(timespec& time) {
+  auto const step = calls.stampStep.count();
+  if (step > 0) time.tv_nsec -= time.tv_nsec % step;
+}
+
+int withCoarseStamps(int result, struct stat* status) {
+  if (result == 0) {
+    coarsen(status->st_mtim);
+    coarsen(status->st_ctim);
+  }
+  return result;
+}
+
+}  // namespace
+
+// Seen by the library only when exported: this project hides what it does not mark.
+extern "C" {
+
+[[gnu::visibility("default")]] ssize_t pread(int descriptor, void* buffer, size_t size, off_t offset) {
+  static auto* const real = next<decltype(::pread)>("pread");
+  auto const result = real(descriptor, buffer, size, offset);
+  seeing(calls.afterRead, offset);
+  return result;
+}
+
+[[gnu::visibility("default")]] int fsync(int descriptor) {
+  static auto* const real = next<decltype(::fsync)>("fsync");
+  seeing(calls.beforeSync, descriptor);
+  return real(descriptor);
+}
+
+[[gnu::visibility("default")]] int rename(char const* from, char const* to) {
+  static auto* const real = next<decltype(::rename)>("rename");
+  seeing(calls.beforeRename, from);
+  return real(from, to);
+}
+
+[[gnu::visibility("default")]] int stat(char const* path, struct stat* status) {
+  static auto* const real = next<decltype(::stat)>("stat");
+  return withCoarseStamps(real(path, status), status);
+}
+
+[[gnu::visibility("default")]] int lstat(char const* path, struct stat* status) {
+  static auto* const real = next<decltype(::lstat)>("lstat");
+  return withCoarseStamps(real(path, status), status);
+}
+
+[[gnu::visibility("default")]] int fstat(int descriptor, struct stat* status) {
+  static auto* const real = next<decltype(::fstat)>("fstat");
+  return withCoarseStamps(real(descriptor, status), status);
+}
+
+}  // extern "C"
+
+namespace tests {
+namespace {
+
+using namespace std::literals;
+using testing::ElementsAre;
+
+/// Runs once, at the first call.
+auto once(auto work) {
+  return [work = std::move(work), done = false](auto... arguments) mutable {
+    if (!std::exchange(done, true)) work(arguments...);
+  };
+}
+
+class OtherProgram : public JsonAdapter {
+ protected:
+  ~OtherProgram() override { calls = {}; }
+
+  /// Writes over the file's bytes, which keeps its identity.
+  void overwrite(std::string_view content) const {
+    auto const descriptor = open(path.c_str(), O_WRONLY);
+    ASSERT_EQ(pwrite(descriptor, content.data(), content.size(), 0), static_cast<ssize_t>(content.size()));
+    close(descriptor);
+  }
+
+  /// Puts a new version in the file's place, as an editor does, without taking the lock.
+  void renameIn(std::string_view content) const {
+    directory.write("edited", content);
+    ASSERT_EQ(std::rename((directory.path() / "edited").c_str(), path.c_str()), 0);
+  }
+
+  /// The variable's value in a section, as a new adapter reads it.
+  Array valueIn(std::u16string const& section, std::string_view name) {
+    adapter = json::createAdapter();
+    source.section = section;
+    EXPECT_EQ(load(), "");
+    return workspace.find(name);
+  }
+};
+
+TEST_F(OtherProgram, ALoadTakesNoVariablesFromASectionSwappedInDuringIt) {
+  put(R"({"A": {"x": 1}, "B": {"y": 2}})");
+  calls.afterRead = once([&](off_t) { overwrite(R"({"B": {"y": 2}, "A": {"x": 1}})"); });
+  auto const error = load();
+  EXPECT_FALSE(workspace.find("y"));
+  EXPECT_TRUE(!error.empty() || workspace.find("x")) << error;
+
+  EXPECT_EQ(load(), "");
+  EXPECT_TRUE(same(workspace.find("x"), whole(1)));
+}
+
+TEST_F(OtherProgram, AnEditRenamedInJustAfterALoadIsNotOverwritten) {
+  put(R"({"A": {"x": 1}})");
+  // The first read finds the sections, the second one reads the section.
+  calls.afterRead = [&](off_t offset) {
+    if (offset > 0) renameIn(R"({"A": {"x": 5}})");
+  };
+  ASSERT_EQ(load(), "");
+  calls.afterRead = {};
+  EXPECT_TRUE(same(workspace.find("x"), whole(1)));
+
+  workspace.assign("z", whole(1));
+  EXPECT_TRUE(adapter->write(source, workspace, checksum).error.isChangedOnDisk());
+  EXPECT_TRUE(same(valueIn(u"A", "x"), whole(5)));
+}
+
+TEST_F(OtherProgram, AnEditRenamedInWhileTheDraftIsSyncedIsKept) {
+  put(R"({"A": {"x": 1}, "B": {"y": 2}})");
+  ASSERT_EQ(load(), "");
+  workspace.assign("x", whole(10));
+  calls.beforeSync = once([&](int) { renameIn(R"({"A": {"x": 1}, "B": {"y": 3}})"); });
+  EXPECT_EQ(save(), "");
+
+  EXPECT_TRUE(same(valueIn(u"A", "x"), whole(10)));
+  EXPECT_TRUE(same(valueIn(u"B", "y"), whole(3)));
+}
+
+TEST_F(OtherProgram, ASaveSyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
+  put(R"({"A": {"x": 1}})");
+  ASSERT_EQ(load(), "");
+  workspace.assign("x", whole(2));
+
+  enum class Step { Sync, Rename };
+  std::vector<std::pair<Step, ino_t>> steps;
+  calls.beforeSync = [&](int descriptor) {
+    struct stat status {};
+    fstat(descriptor, &status);
+    steps.emplace_back(Step::Sync, status.st_ino);
+  };
+  calls.beforeRename = [&](char const* from) {
+    struct stat status {};
+    lstat(from, &status);
+    steps.emplace_back(Step::Rename, status.st_ino);
+  };
+  EXPECT_EQ(save(), "");
+
+  auto const inode = [](std::filesystem::path const& file) {
+    struct stat status {};
+    stat(file.c_str(), &status);
+    return status.st_ino;
+  };
+  EXPECT_THAT(steps, ElementsAre(std::pair(Step::Sync, inode(path)), std::pair(Step::Rename, inode(path)),
+                                 std::pair(Step::Sync, inode(directory.path()))));
+}
+
+TEST_F(OtherProgram, ARewriteRightAfterALoadIsNoticedWhereTimeStampsAreCoarse) {
+  calls.stampStep = 10ms;
+  for (char digit = '1'; digit <= '5'; ++digit) {
+    // The first tick of the kernel's clock in a new step, so that the writes and the load fall into one step.
+    auto const stepOf = [] {
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME_COARSE, &now);
+      return now.tv_nsec / 10'000'000;
+    };
+    for (auto const start = stepOf(); stepOf() == start;) {
+    }
+
+    put(R"({"A": {"x": 0}})");
+    ASSERT_EQ(load(), "");
+    put(R"({"A": {"x": )"s + digit + "}}");
+    EXPECT_NE(adapter->checksum(source), checksum);
+  }
+}
+
+}  // namespace
+}  // namespace tests
