@@ -38,12 +38,15 @@ std::basic_string<To> convert(std::basic_string_view<From> text, To illFormed) {
 }
 
 template <class Unit>
-bool decodes(std::basic_string_view<Unit> text) {
-  if (isAscii(text)) return true;
+std::size_t wellFormedLength(std::basic_string_view<Unit> text) {
+  if (isAscii(text)) return text.size();
   for (auto next = text.begin(); next != text.end();) {
-    if (!isCodePoint(utf::utf_traits<Unit>::decode(next, text.end()))) return false;
+    auto const start = next;
+    if (!isCodePoint(utf::utf_traits<Unit>::decode(next, text.end()))) {
+      return static_cast<std::size_t>(start - text.begin());
+    }
   }
-  return true;
+  return text.size();
 }
 
 }  // namespace
@@ -51,7 +54,8 @@ bool decodes(std::basic_string_view<Unit> text) {
 std::string to_string(std::u16string_view text) { return convert(text, '\xFF'); }
 std::u16string to_ustring(std::string_view text) { return convert(text, char16_t{0xDCFF}); }
 
-bool is_well_formed(std::u16string_view text) { return decodes(text); }
-bool is_well_formed(std::string_view text) { return decodes(text); }
+bool is_well_formed(std::u16string_view text) { return wellFormedLength(text) == text.size(); }
+bool is_well_formed(std::string_view text) { return well_formed_length(text) == text.size(); }
+std::size_t well_formed_length(std::string_view text) { return wellFormedLength(text); }
 
 }  // namespace fl::i18n

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,7 @@ inline std::string ustring_to_utf8(std::u16string_view text) { return to_string(
 
 QV_API bool is_well_formed(std::u16string_view text);
 QV_API bool is_well_formed(std::string_view text);
+/// The length of the longest prefix that is well-formed.
+QV_API std::size_t well_formed_length(std::string_view text);
 
 }  // namespace fl::i18n

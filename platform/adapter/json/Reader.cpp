@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <unordered_map>
 
 // The parser's own checks are for mistakes in its use, and have a smaller limit on nesting than ours.
@@ -31,7 +32,8 @@ static_assert(PaddedText::padding >= simdjson::SIMDJSON_PADDING);
 static_assert(std::endian::native == std::endian::little);
 static_assert(DataFile::maxSize <= simdjson::SIMDJSON_MAXSIZE_BYTES);
 
-ondemand::document parse(ondemand::parser& parser, PaddedText const& text) {
+/// The parser's first faults show only when the document is used.
+simdjson::simdjson_result<ondemand::document> parse(ondemand::parser& parser, PaddedText const& text) {
   return parser.iterate(text.view(), text.view().size() + PaddedText::padding);
 }
 
@@ -135,12 +137,8 @@ void validate(ondemand::value value, int depth) {
   }
 }
 
-std::vector<Section> scan(PaddedText const& file) {
-  auto const text = file.view();
+std::vector<Section> scan(std::string_view text, simdjson::simdjson_result<ondemand::document>& document) {
   auto const offsetOf = [&](char const* position) { return static_cast<std::size_t>(position - text.data()); };
-  ondemand::parser parser;
-  auto document = parse(parser, file);
-
   std::vector<Section> sections;
   std::unordered_map<std::u16string, std::size_t> uses;
   for (ondemand::field member : document.get_object()) {
@@ -161,6 +159,42 @@ std::vector<Section> scan(PaddedText const& file) {
   }
   for (auto& section : sections) section.isAmbiguous = uses[section.name] > 1;
   return sections;
+}
+
+/// A fault and where it lies, as an offset into the text.
+struct Fault {
+  std::size_t offset;
+  std::string what;
+};
+
+/// Most faults lie where the parser stopped. Some of those that it finds before it starts have a place of their own.
+Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::document>& document,
+              simdjson::error_code error, std::string what) {
+  auto const content = withoutTrailingSpace(text);
+  if (content.empty()) return {text.size(), "The file is empty."};
+  auto const start = content.find_first_not_of(" \n\r\t");
+  if (content.starts_with("\xEF\xBB\xBF")) return {0, "It starts with a byte-order mark, which JSON does not allow."};
+  if (error == simdjson::UTF8_ERROR) return {fl::i18n::well_formed_length(text), "The text is not UTF-8."};
+  if (content[start] != '{') return {start, "The file must hold one object, which starts with '{'."};
+  // The parser's first question is whether the last character closes the first.
+  if (error == simdjson::INCOMPLETE_ARRAY_OR_OBJECT && content.back() != '}') {
+    return {content.size() - 1, "The file must end with the '}' that closes its object."};
+  }
+
+  auto const location = document.current_location();
+  auto const offset = location.error() ? text.size() : static_cast<std::size_t>(location.value_unsafe() - text.data());
+  if (offset < text.size() && text[offset] == '/') return {offset, "JSON allows no comments."};
+  return {offset, std::move(what)};
+}
+
+/// Lines and columns count from 1, and a column counts characters.
+[[noreturn]] void raise(std::string_view text, Fault const& fault) {
+  auto const before = text.substr(0, fault.offset);
+  auto const line = std::ranges::count(before, '\n') + 1;
+  auto const ownLine = before.substr(before.rfind('\n') + 1);
+  auto const column = std::ranges::count_if(ownLine, [](char unit) { return (unit & 0xC0) != 0x80; }) + 1;
+  throw std::invalid_argument("It is not a valid JSON object: line " + std::to_string(line) + ", column " +
+                              std::to_string(column) + ": " + fault.what);
 }
 
 template <class Number>
@@ -244,11 +278,16 @@ matrix::unique_nvarray_ptr toArray(ondemand::value value) {
 }  // namespace
 
 std::vector<Section> findSections(PaddedText const& file) {
+  auto const text = file.view();
+  ondemand::parser parser;
+  auto document = parse(parser, file);
   try {
-    return scan(file);
+    return scan(text, document);
   } catch (simdjson::simdjson_error const& error) {
     if (error.error() == simdjson::MEMALLOC) throw std::bad_alloc();
-    throw std::invalid_argument(std::string("It is not a valid JSON object. ") + error.what());
+    raise(text, faultIn(text, document, error.error(), error.what()));
+  } catch (std::invalid_argument const& error) {
+    raise(text, faultIn(text, document, simdjson::SUCCESS, error.what()));
   }
 }
 
