@@ -14,7 +14,8 @@ constexpr Entry cacheTexts[] = {
     {"DataSourceNotFound", "The data source '{0}' does not exist."},
     {"NoReadingAdaptersFound",
      "No adapter can read the requested section of '{0}': the file has no such section, is not valid, cannot be read, "
-     "or is of a type that no adapter knows."},
+     "or is of a type that no adapter knows. The adapter's log record says which, and where in the file: run the "
+     "script with 'qvhost --trace'."},
     {"MultiReadingAdaptersFound", "More than one adapter can read the requested section of '{0}'."},
     {"UpdateDirtyCache", "The cache of '{0}' has unsaved changes, so it cannot be updated from the file."},
     {"DataSourceChangedOnDisk", "'{0}' has changed on disk since it was loaded or last saved, so it was not saved."},

@@ -9,6 +9,7 @@
 #include "platform/adapter/json/VariableError.hpp"
 #include "platform/adapter/json/Writer.hpp"
 #include "platform/foundation/FileName.hpp"
+#include "platform/foundation/Logger.hpp"
 #include "platform/foundation/Text.hpp"
 
 namespace qv::data::adapter::json {
@@ -17,6 +18,14 @@ namespace {
 std::filesystem::path pathOf(std::u16string const& file) {
   if (!fl::filesystem::is_usable(file)) throw std::runtime_error("It is not a file name.");
   return fl::i18n::to_string(file);
+}
+
+/// Says why a file has no sections, or not the one asked for. Never destroyed, since a client may close its sources as
+/// the process exits.
+template <class... Parts>
+void record(Parts const&... parts) {
+  static auto* const channel = new foundation::log::basic_diagnostic_logger<char>("qvdataadapter::Json");
+  channel->trace(parts...);
 }
 
 /// Runs a read or a write, and turns what goes wrong with the file into one of the two messages.
@@ -48,7 +57,7 @@ class JsonAdapter final : public Adapter {
   }
 
   std::u16string checksum(Source const& source) override {
-    auto const* section = currentLayout(source.file).find(source.section);
+    auto const* section = sectionIn(currentLayout(source.file), source);
     return section ? section->checksum : std::u16string();
   }
 
@@ -71,17 +80,34 @@ class JsonAdapter final : public Adapter {
   /// One without sections when the file cannot be read.
   Layout const& currentLayout(std::u16string const& file) {
     try {
-      return layouts_.layoutOf(file, DataFile::open(pathOf(file)));
-    } catch (std::runtime_error const&) {
-      return noLayout_;
+      return described(file, layouts_.layoutOf(file, DataFile::open(pathOf(file))));
+    } catch (std::runtime_error const& error) {
+      unreadable_.fault = error.what();
+      return described(file, unreadable_);
     }
+  }
+
+  static Layout const& described(std::u16string const& file, Layout const& layout) {
+    if (!layout.fault.empty()) record("'", file, "' has no sections. ", layout.fault);
+    return layout;
+  }
+
+  /// Null when the file lacks it.
+  static Section const* sectionIn(Layout const& layout, Source const& source) {
+    auto const* section = layout.find(source.section);
+    if (section || !layout.fault.empty()) return section;
+    std::u16string present;
+    for (auto const& other : layout.sections) present += (present.empty() ? u"'" : u", '") + other.name + u"'";
+    record("'", source.file, "' has no section '", source.section, "'. ",
+           present.empty() ? u"It has none." : u"Its sections are " + present + u".");
+    return nullptr;
   }
 
   Transfer load(Source const& source, inWorkSpace_tag& workspace) {
     auto const file = DataFile::open(pathOf(source.file));
-    auto const& layout = layouts_.layoutOf(source.file, file);
+    auto const& layout = described(source.file, layouts_.layoutOf(source.file, file));
     if (!layout.fault.empty()) throw std::runtime_error(layout.fault);
-    auto const* section = layout.find(source.section);
+    auto const* section = sectionIn(layout, source);
     if (!section) throw std::runtime_error("There is no such section.");
     if (section->isAmbiguous) throw std::runtime_error("The name of the section is given twice.");
 
@@ -128,7 +154,7 @@ class JsonAdapter final : public Adapter {
   }
 
   LayoutCache layouts_;
-  Layout const noLayout_ = {};
+  Layout unreadable_;  ///< of the last file that could not be read
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "platform/foundation/Logger.hpp"
 #include "platform/interpreter/ValueWalk.hpp"
 #include "tests/support/Arrays.hpp"
 #include "tests/support/JsonAdapterFixture.hpp"
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 using namespace std::literals;
 using interpreter::maxNesting;
 using testing::AllOf;
+using testing::Each;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 std::string brackets(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
@@ -198,6 +201,61 @@ TEST_F(JsonAdapter, AFileThatCannotBeParsedHasNoSectionsAndIsNeverWritten) {
   fs::remove(path);
   fs::create_directory(path);
   expectRefused("folder");
+}
+
+/// The records of the adapter's channel.
+class Records {
+ public:
+  std::vector<std::string> const& texts() const { return texts_; }
+
+ private:
+  std::vector<std::string> texts_;
+  foundation::log::TraceSink sink_{[this](std::string const& channel, std::string const& text) {
+    if (channel == "qvdataadapter::Json") texts_.push_back(text);
+  }};
+};
+
+TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
+  struct Case {
+    std::string file;
+    char const* place;
+    char const* fault;
+  };
+  Case const cases[] = {
+      {"{\"A\": {\"x\": 1},\n}", "line 2, column 1", "superfluous commas"},
+      {"{\"A\": {\"x\": 1,}}", "line 1, column 15", "superfluous commas"},
+      {"\xEF\xBB\xBF{\"A\": {}}", "line 1, column 1", "byte-order mark"},
+      {"{\"A\": {\"é\": \"\xC3(\"}}", "line 1, column 14", "not UTF-8"},
+      {"{\"A\": {\n  \"x\": 1, // gain\n  \"y\": 2}}", "line 2, column 11", "no comments"},
+      {"{\"A\": {}} xx", "line 1, column 12", "must end with the '}'"},
+      {"{\"A\": {}}\n{}", "line 2, column 1", "trailing content"},
+      {"[{\"A\": {}}]", "line 1, column 1", "one object"},
+      {"", "line 1, column 1", "empty"},
+  };
+  for (auto const& [file, place, fault] : cases) {
+    SCOPED_TRACE(file);
+    put(file);
+    Records const records;
+    EXPECT_TRUE(adapter->sections(source.file).empty());
+    EXPECT_THAT(records.texts(), ElementsAre(AllOf(HasSubstr(path.native()), HasSubstr(place), HasSubstr(fault))));
+    EXPECT_THAT(load(), AllOf(HasSubstr(place), HasSubstr(fault)));
+  }
+}
+
+TEST_F(JsonAdapter, AMissingSectionIsRecordedWithTheSectionsThatThereAre) {
+  std::pair<char const*, char const*> const cases[] = {
+      {R"({"B": {}, "v": 1, "C": {"A": 1}})", "Its sections are 'B', 'C'."},
+      {R"({"v": 1})", "It has none."},
+  };
+  for (auto const& [file, present] : cases) {
+    put(file);
+    Records const records;
+    EXPECT_EQ(adapter->checksum(source), u"");
+    EXPECT_THAT(load(), HasSubstr("no such section"));
+    EXPECT_THAT(records.texts(),
+                Each(AllOf(HasSubstr(path.native()), HasSubstr("no section 'A'"), HasSubstr(present))));
+    EXPECT_EQ(records.texts().size(), 2u);
+  }
 }
 
 TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
