@@ -56,6 +56,20 @@ class JsonAdapter final : public Adapter {
     return result;
   }
 
+  /// The first use of a section that the file lacks is where its user learns which sections there are. A file that
+  /// cannot be parsed is described where its sections are asked for.
+  AdapterError open(Source const& source) override {
+    try {
+      if (auto const& layout = layouts_.layoutOf(source.file, DataFile::open(pathOf(source.file)));
+          layout.fault.empty()) {
+        sectionIn(layout, source);
+      }
+    } catch (std::runtime_error const&) {
+      // Nor one that cannot be read.
+    }
+    return {};
+  }
+
   std::u16string checksum(Source const& source) override {
     auto const* section = sectionIn(currentLayout(source.file), source);
     return section ? section->checksum : std::u16string();
