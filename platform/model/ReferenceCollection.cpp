@@ -1,5 +1,7 @@
 #include "platform/model/ReferenceCollection.hpp"
 
+#include "platform/foundation/Text.hpp"
+#include "platform/foundation/Uuid.hpp"
 #include "platform/model/Messages.hpp"
 #include "platform/model/ModelImpl.hpp"
 #include "platform/model/meta/Class.hpp"
@@ -35,6 +37,18 @@ bool ReferenceCollection::admits(ModelElement const& element) const {
                                                               getCollectionType()->getQualifiedName()));
   }
   return static_cast<bool>(element);
+}
+
+void ReferenceCollection::reportTakenKey(Value const& key) const {
+  rk0::messages::UniquenessConstraint const message;
+  auto const& property = getCollectionProperty();
+  if (!getOwner() || !property) reportException(message);
+  auto const keyText = ValueType<Uuid>::accepts(key.getMeta().type)
+                           ? foundation::toText(key.getValue<Uuid>())
+                           : fl::i18n::to_string(key.getValue<std::u16string>());
+  reportException(message, "Another element already has the key '" + keyText + "' in the map '" +
+                               fl::i18n::to_string(property->getName()) + "' of class '" +
+                               fl::i18n::to_string(getOwner()->getMetaClass()->getQualifiedName()) + "'.");
 }
 
 void ReferenceCollection::checkCompatibleModel(ModelElement const& element) const {

@@ -50,6 +50,8 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// The class test of those that change: false for an empty or destroyed element, which is to be ignored. Raises
   /// "CannotAddIncompatibleTypes" for one of another class.
   bool admits(ModelElement const& element) const;
+  /// Raises "UniquenessConstraint" for a keyed map, with a text that names the key, the property and its owner's class.
+  [[noreturn]] void reportTakenKey(Value const& key) const;
 
  protected:
   ReferenceCollection(ModelElement::Impl* owner, meta::Property property, meta::Property oppositeProperty);

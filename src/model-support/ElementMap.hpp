@@ -72,9 +72,7 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, V, Store> {
     auto key = this->keyOf(element);
     auto const holder = (*this)[key];
     if (holder == element || (holder.get() && resolution == CollisionResolution::KeepExisting)) return;
-    if (holder.get() && resolution == CollisionResolution::Raise) {
-      reportException(rk0::messages::UniquenessConstraint());
-    }
+    if (holder.get() && resolution == CollisionResolution::Raise) this->reportTakenKey(Value::create(key));
     this->bracketed([&] {
       this->release(holder);
       this->values_.insert_or_assign(std::move(key), element);

@@ -1,7 +1,6 @@
 #include "model-support/SingleProperties.hpp"
 
 #include "model-support/CollectionProperties.hpp"
-#include "platform/model/Messages.hpp"
 #include "platform/model/ReferenceCollection.hpp"
 #include "platform/model/meta/Property.hpp"
 
@@ -21,9 +20,7 @@ void rekey(ModelElement::Impl& element, Value const& key, std::function<void()> 
   auto const feature = element.containmentFeature();
   auto& map = *container->getElementCollection(feature);
   prepareForUse(*container.get(), map, true);
-  if (dynamic_cast<GenericMapInterface&>(*map.getGenericInterface()).genericGet(key)) {
-    reportException(rk0::messages::UniquenessConstraint());
-  }
+  if (dynamic_cast<GenericMapInterface&>(*map.getGenericInterface()).genericGet(key)) map.reportTakenKey(key);
 
   auto transaction = element.getModel()->beginTransaction();
   element._inverseRemoveThis(container, feature);

@@ -80,6 +80,8 @@ TEST_F(ElementPattern, AKeyMovesItsElementWithinTheMap) {
   shelf->getBooks().insert(makeBook(model, u"b"));
 
   EXPECT_RAISES("UniquenessConstraint", book->setTitle(u"b"));
+  EXPECT_EQ(raisedText([&] { book->setTitle(u"b"); }),
+            "Another element already has the key 'b' in the map 'books' of class 'tests.Shelf'.");
   EXPECT_EQ(shelf->getBooks()[u"a"], book);
 
   book->setTitle(u"c");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ std::vector<resource_core::BaseMsgID> raisedItems(auto&& action) {
 std::string raisedKey(auto&& action) {
   auto const items = raisedItems(action);
   return items.empty() ? "nothing" : items.front().key();
+}
+
+/// The text of the exception that `action` raises, as a user reads it; empty when it returns.
+std::string raisedText(auto&& action) {
+  try {
+    action();
+  } catch (std::exception const& exception) {
+    return exception.what();
+  }
+  return {};
 }
 
 }  // namespace tests

@@ -1,3 +1,4 @@
+#include "platform/foundation/Uuid.hpp"
 #include "tests/support/CacheTest.hpp"
 
 namespace tests {
@@ -19,6 +20,9 @@ TEST_F(ConnectionManager, OpensASourceForItsFirstUserAndClosesItAfterTheLast) {
   EXPECT_EQ(connections()->getNumberOfConnections(), 2);
   EXPECT_EQ(adapter.count(Call::Open), 1);
   EXPECT_RAISES("UniquenessConstraint", connections()->registerConnection(connections()->getConnection(id)));
+  EXPECT_EQ(raisedText([&] { connections()->registerConnection(connections()->getConnection(id)); }),
+            "Another element already has the key '" + foundation::toText(id) +
+                "' in the map 'uuidConnMap' of class 'qv.data.srccache.CacheConnectionManager'.");
 
   connections()->getConnection(id)->closeConnection();
   EXPECT_FALSE(connections()->isConnectionValid(id));
