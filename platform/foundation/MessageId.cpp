@@ -29,7 +29,7 @@ std::string BaseMsgID::text() const {
       result += pattern[i];
     }
   }
-  return result;
+  return result + findMessageContext(catalog_, key_, arguments_);
 }
 
 std::string toText(BaseMsgID::Argument const& argument) {

@@ -1,17 +1,34 @@
 #include "platform/foundation/MessageTexts.hpp"
 
+#include <filesystem>
 #include <span>
+#include <system_error>
+
+#include "platform/foundation/Text.hpp"
 
 namespace resource_core {
 namespace {
 
+using Arguments = std::vector<BaseMsgID::Argument>;
+
 struct Entry {
   std::string_view key;
   std::string_view text;
+  std::string (*context)(Arguments const&) = nullptr;
 };
 
+/// A relative path is taken from the current folder, which the user may not know, or may have changed.
+std::string currentFolderOfRelativePath(Arguments const& arguments) {
+  auto const* path = arguments.empty() ? nullptr : std::get_if<std::u16string>(&arguments.front());
+  if (!path || path->empty() || std::filesystem::path(fl::i18n::to_string(*path)).is_absolute()) return {};
+  std::error_code failure;
+  auto const folder = std::filesystem::current_path(failure);
+  if (failure) return {};
+  return " A relative path is looked for from the current folder, '" + folder.string() + "'.";
+}
+
 constexpr Entry cacheTexts[] = {
-    {"DataSourceNotFound", "The data source '{0}' does not exist."},
+    {"DataSourceNotFound", "The data source '{0}' does not exist.", currentFolderOfRelativePath},
     {"NoReadingAdaptersFound",
      "No adapter can read the requested section of '{0}': the file has no such section, is not valid, cannot be read, "
      "or is of a type that no adapter knows. The adapter's log record says which, and where in the file: run the "
@@ -74,16 +91,26 @@ constexpr Catalog catalogs[] = {
     {"qv_data_adapter:messages", adapterTexts},
 };
 
-}  // namespace
-
-std::string_view findMessageText(std::string_view catalog, std::string_view key) {
+Entry const* findEntry(std::string_view catalog, std::string_view key) {
   for (auto const& [name, entries] : catalogs) {
     if (name != catalog) continue;
     for (auto const& entry : entries) {
-      if (entry.key == key) return entry.text;
+      if (entry.key == key) return &entry;
     }
   }
-  return {};
+  return nullptr;
+}
+
+}  // namespace
+
+std::string_view findMessageText(std::string_view catalog, std::string_view key) {
+  auto const* entry = findEntry(catalog, key);
+  return entry ? entry->text : std::string_view();
+}
+
+std::string findMessageContext(std::string_view catalog, std::string_view key, Arguments const& arguments) {
+  auto const* entry = findEntry(catalog, key);
+  return entry && entry->context ? entry->context(arguments) : std::string();
 }
 
 }  // namespace resource_core

@@ -36,8 +36,8 @@ end)
 
 test("ReportsAnUncaughtErrorWithItsLine", function()
   for code, report in pairs {
-    ['qv.data.srccache.DataSourceInfo.createObject("bus.json", "Bus", model)'] =
-      "bad.lua:4: qv_data_source_cache:messages:DataSourceNotFound: The data source 'bus.json' does not exist.\n",
+    ['qv.data.srccache.DataSourceInfo.createObject("/nowhere/bus.json", "Bus", model)'] =
+      "bad.lua:4: qv_data_source_cache:messages:DataSourceNotFound: The data source '/nowhere/bus.json' does not exist.\n",
     ['error("No.")'] = "bad.lua:4: host:error: No.\n",
     ['error({identifier = "my:own", message = "No."})'] = "bad.lua:4: my:own: No.\n",
     ["error()"] = "bad.lua:4: host:error: nil\n",
