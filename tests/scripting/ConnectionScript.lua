@@ -84,6 +84,28 @@ test("RefusesWhatIsClosedDestroyedOrEmpty", function()
   Connection(model):closeConnection()
 end)
 
+test("SaysWhatIsWrongAndWithWhat", function()
+  local conn, source, model = open()
+  local folder = source.srcName:match("^(.*)/car%.json$")
+  for _, case in ipairs {
+    {"UniquenessConstraint", "CacheConnection.createConnection: Another element already has the key '" ..
+       source.encodedInfo .. "' in the map 'dataSrcs' of class 'qv.data.srccache.CacheConnection'.",
+     Connection.createConnection, {source, source}, model},
+    {"DataSourceNotFound", "The data source 'bus.json' does not exist. A relative path is looked for from the " ..
+       "current folder, '" .. folder .. "'.", sourceOf, "Plant", model, "bus.json"},
+    {"DataSourceNotFound", "The data source '/bus.json' does not exist.", sourceOf, "Plant", model, "/bus.json"},
+  } do
+    expect(raises(case[1], table.unpack(case, 3)).message, case[2])
+  end
+
+  cachemgr.DataCacheManager.getInstance():destroy()
+  for _, call in ipairs {{conn.copyVariableToVORLAX, conn, "gain"}, {conn.saveChanges, conn}} do
+    expectIn(raises("InvalidValue", table.unpack(call)).message,
+             ": The process-wide cache manager that this connection used has been destroyed. Open a new connection")
+  end
+  Connection.createConnection({source}, model):closeConnection()
+end)
+
 test("DoesNotCacheObjects", function()
   local conn, source, model = open()
   raises("CannotCastIncompatibleTypes", conn.assignInVariable, conn, "gain", {deep = {1, model}}, source)

@@ -69,7 +69,21 @@ void CacheConnection::Impl::aboutToDestroy() {
   if (connections) CacheConnectionManager::getInstance()->unregisterConnection(getUuid());
 }
 
-DataCacheManager const& CacheConnection::Impl::cacheManager() const { return live(read<&Impl::cacheMgr_>()); }
+DataCacheManager const& CacheConnection::Impl::cacheManager() const {
+  // Reading a destroyed manager, which lives in a model of its own, empties the reference; so look before reading.
+  if (cacheMgr_.get() && !cacheMgr_) {
+    rk::zero::reportException(rk0::messages::InvalidValue(),
+                              "The process-wide cache manager that this connection used has been destroyed. Open a new "
+                              "connection, which gets a new one.");
+  }
+  auto const& manager = read<&Impl::cacheMgr_>();
+  if (!manager) {
+    rk::zero::reportException(rk0::messages::InvalidValue(),
+                              "The connection has no cache manager: it was not opened with createConnection, or its "
+                              "cache manager has been destroyed.");
+  }
+  return manager;
+}
 
 CacheConnection::Impl::Sources const& CacheConnection::Impl::closure() const {
   if (!isLive()) rk::zero::reportInvalidValue();
