@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "platform/adapter/DataContainer.hpp"
@@ -37,6 +40,29 @@ std::vector<Value> emptyArguments(meta::Operation const& operation) {
   }
   return values;
 }
+
+/// A connection that answers each of its two evaluations with the operation's name. By design they give the same
+/// array, the one being the other's form for the host, so only overrides can tell which of them was called.
+class NamingItsEvaluations final : public CacheConnection::Impl {
+ public:
+  using Impl::Impl;
+
+  static CacheConnection create(Model const& model) {
+    auto transaction = model->beginTransaction();
+    auto const connection = CacheConnection::of(new NamingItsEvaluations(model, {}));
+    Properties::forEach([&](auto property) { property.initialize(*connection.get()); });
+    connection->notifyCreated();
+    transaction.commit();
+    return connection;
+  }
+
+  nvArray_tag* evalinExprInSource(DataSourceInfo const&, std::u16string const&) const override {
+    return matrix::to_vorlax(matrix::create(u"evalinExprInSource"));
+  }
+  nvArray_tag* getDataWithEvalinFromSource(DataSourceInfo const&, std::u16string const&) const override {
+    return matrix::to_vorlax(matrix::create(u"getDataWithEvalinFromSource"));
+  }
+};
 
 class Invokers : public testing::Test {
  protected:
@@ -101,6 +127,67 @@ TEST_F(Invokers, EachRefusesAWrongCountTargetOrType) {
     EXPECT_THAT(raised(target, fitting), invalid);
     EXPECT_FALSE(result);
   });
+}
+
+TEST_F(Invokers, EachOfTwoOperationsOfOneInvokerClassCallsItsOwn) {
+  auto const controller = section(u"Controller");
+  auto const plant = section(u"Plant");
+  auto const tank =
+      DataSourceInfo::createObject(directory.write("tank.json", R"({"Tank": {"level": 0.5}})"), u"Tank", model);
+
+  // Each invokes the operation on a target of its own and tells what came of it.
+  auto const sectionsAfter = [&](meta::Operation const& operation, DataSourceInfo const& source) {
+    auto const connection = CacheConnection::createConnection({controller}, model);
+    call(connection, operation, source);
+    std::vector<std::string> sections;
+    for (auto const& each : connection->getSrcClosure().values())
+      sections.push_back(fl::i18n::to_string(each->getSectionName()));
+    std::ranges::sort(sections);
+    return testing::PrintToString(sections);
+  };
+  auto const answerFor = [&](meta::Operation const& operation, DataSourceInfo const& source) {
+    auto const connection = CacheConnection::createConnection({controller}, model);
+    std::optional<Value> answer;
+    auto const raised = raisedKey([&] { answer = call(connection, operation, source); });
+    return raised != "nothing" ? raised : testing::PrintToString(answer->getValue<bool>());
+  };
+  auto const thresholdAndPlantAfter = [&](meta::Operation const& operation, ModelElement const& target) {
+    auto const connection = CacheConnection::createConnection({plant}, model);
+    auto const manager = element_cast<cachemgr::DataCacheManager>(target);
+    call(manager, operation);
+    return std::to_string(manager->tmp_getMemoryUsageThreshold()) + (manager->isCached(plant) ? " cached" : " gone");
+  };
+  auto const evaluated = [&](meta::Operation const& operation) {
+    auto const value = call(NamingItsEvaluations::create(model), operation, controller, u"gain"s);
+    return fl::i18n::to_string(matrix::get_ustring(matrix::from_vorlax(value->getValue<nvArray_tag*>()).get()));
+  };
+  auto const built = [&] { return instanceOf(m.DataCacheManagerClass, model); };
+  auto const shared = [] { return cachemgr::DataCacheManager::getInstance(); };
+
+  struct Case {
+    meta::Operation const& operation;
+    std::function<std::string(meta::Operation const&)> observe;
+    std::string onlyItsOwn;
+  };
+  Case const cases[] = {
+      {m.CacheConnection_addReference, [&](auto const& chosen) { return sectionsAfter(chosen, tank); },
+       R"({ "Controller", "Tank" })"},
+      {m.CacheConnection_removeReference, [&](auto const& chosen) { return sectionsAfter(chosen, controller); }, "{}"},
+      {m.CacheConnection_isDataSourceInClosure, [&](auto const& chosen) { return answerFor(chosen, tank); }, "false"},
+      {m.CacheConnection_isWritable, [&](auto const& chosen) { return answerFor(chosen, tank); },
+       "DataSourceNotInClosure"},
+      // A manager made by its builder has a threshold of 4 until `init` runs.
+      {m.DataCacheManager_init, [&](auto const& chosen) { return thresholdAndPlantAfter(chosen, built()); },
+       "2000 gone"},
+      {m.DataCacheManager_clearCacheContainers,
+       [&](auto const& chosen) { return thresholdAndPlantAfter(chosen, shared()); }, "2000 gone"},
+      {m.CacheConnection_evalinExprInSource, evaluated, "evalinExprInSource"},
+      {m.CacheConnection_getDataWithEvalinFromSource, evaluated, "getDataWithEvalinFromSource"},
+  };
+  for (auto const& [operation, observe, onlyItsOwn] : cases) {
+    SCOPED_TRACE(nameOf(operation));
+    EXPECT_EQ(observe(operation), onlyItsOwn);
+  }
 }
 
 TEST_F(Invokers, AConnectionIsEditedSavedAndClosed) {
