@@ -150,7 +150,8 @@ class JsonAdapter final : public Adapter {
     std::string content;
     content.reserve(old.view().size() + old.view().size() / 2);
     content += old.view().substr(0, onDisk->offset);
-    appendSection(content, workspace);
+    appendSection(content, old.view().substr(onDisk->offset, onDisk->size), compareMembers(old, *onDisk, workspace),
+                  workspace);
     auto const text = std::string_view(content).substr(onDisk->offset);
     Section const section{source.section, onDisk->offset, text.size(), workspace.size(), checksumOf(text)};
     content += old.view().substr(onDisk->offset + onDisk->size);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 // The parser's own checks are for mistakes in its use, and have a smaller limit on nesting than ours.
 #define SIMDJSON_DEVELOPMENT_CHECKS 0
@@ -211,10 +212,15 @@ bool rounds(std::string_view token, double& number) {
   return static_cast<bool>(stream >> number);
 }
 
+/// Whether a number reads as a double.
+bool isReal(std::string_view token) {
+  return std::any_of(token.begin(), token.end(), [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+}
+
 /// Calls `use` with the number as a double or an int64, or else as an array.
 auto withNumber(ondemand::value& value, auto const& use) {
   auto const token = tokenOf(value);
-  if (std::any_of(token.begin(), token.end(), [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+  if (isReal(token)) {
     if (double real = 0; rounds(token, real)) return use(real);
   } else {
     if (std::int64_t whole = 0; fits(token, whole)) return use(whole);
@@ -275,6 +281,86 @@ matrix::unique_nvarray_ptr toArray(ondemand::value value) {
   }
 }
 
+/// The receiver of a `ValueWalk` that tells whether the text of a JSON value spells the value presented: whether the
+/// text reads back as what the value would be written as, of the same types, to the last bit of every double. It looks
+/// at the text only as far as the two agree.
+class Spelling {
+ public:
+  /// Raises `std::invalid_argument` for a value that cannot be read back.
+  static bool spells(ondemand::value json, nvArray_tag const& value) {
+    Spelling spelling(json);
+    interpreter::ValueWalk(spelling).present(&value);
+    return spelling.isSame_;
+  }
+
+  void null() { isSame_ = is(ondemand::json_type::null); }
+  void scalar(bool flag) { isSame_ = is(ondemand::json_type::boolean) && json_.get_bool().value() == flag; }
+
+  /// Written as its digits, it reads back as an int64 when it fits one, like the text.
+  void scalar(std::integral auto number) {
+    isSame_ = false;
+    if (!is(ondemand::json_type::number)) return;
+    auto const token = tokenOf(json_);
+    if (isReal(token)) return;
+    if (std::int64_t whole = 0; fits(token, whole)) {
+      isSame_ = std::cmp_equal(whole, number);
+    } else if (std::uint64_t large = 0; fits(token, large)) {
+      isSame_ = std::cmp_equal(large, number);
+    }
+  }
+
+  void scalar(double number) {
+    isSame_ = false;
+    if (!is(ondemand::json_type::number)) return;
+    auto const token = tokenOf(json_);
+    double real = 0;
+    isSame_ = isReal(token) && rounds(token, real) &&
+              std::bit_cast<std::uint64_t>(real) == std::bit_cast<std::uint64_t>(number);
+  }
+
+  void text(std::u16string_view characters) {
+    isSame_ = is(ondemand::json_type::string) && fl::i18n::to_ustring(textOf(json_)) == characters;
+  }
+
+  void list(std::size_t count, auto const& element) {
+    isSame_ = false;
+    if (!is(ondemand::json_type::array)) return;
+    std::size_t index = 0;
+    for (ondemand::value item : json_.get_array()) {
+      if (index == count) return;
+      json_ = item;
+      element(index++);
+      if (!isSame_) return;
+    }
+    isSame_ = index == count;
+  }
+
+  void record(std::vector<std::string> const& names, auto const& field) {
+    // Such a record is no value of JSON, and cannot be kept either.
+    requireDistinct(names);
+    isSame_ = false;
+    if (!is(ondemand::json_type::object)) return;
+    std::size_t index = 0;
+    for (ondemand::field member : json_.get_object()) {
+      if (index == names.size() || keyOf(member) != names[index]) return;
+      json_ = member.value();
+      field(index++);
+      if (!isSame_) return;
+    }
+    isSame_ = index == names.size();
+  }
+
+  void objects(nvArray_tag const&) { isSame_ = false; }
+
+ private:
+  explicit Spelling(ondemand::value json) : json_(json) {}
+
+  bool is(ondemand::json_type type) { return json_.type() == type; }
+
+  ondemand::value json_;  ///< the text of the value presented now
+  bool isSame_ = false;
+};
+
 }  // namespace
 
 std::vector<Section> findSections(PaddedText const& file) {
@@ -303,6 +389,39 @@ void readVariables(PaddedText const& section, inWorkSpace_tag& workspace) {
       throw VariableError(name, error);
     }
   }
+}
+
+std::vector<Member> compareMembers(PaddedText const& file, Section const& section, inWorkSpace_tag const& workspace) {
+  auto const text = file.view().substr(section.offset, section.size);
+  auto const offsetOf = [&](char const* position) { return static_cast<std::size_t>(position - text.data()); };
+  ondemand::parser parser;
+  // The parser may read on into the rest of the file and its padding.
+  auto document = parser.iterate(text, file.view().size() - section.offset + PaddedText::padding);
+
+  std::vector<Member> members;
+  members.reserve(section.variableCount);
+  for (ondemand::field member : document.get_object()) {
+    auto const start = offsetOf(member.key().raw()) - 1;
+    std::string name(keyOf(member));
+    ondemand::value value = member.value();
+    auto const valueStart = offsetOf(value.raw_json_token().data());
+    auto const* variable = workspace.find(name);
+    bool isSpelled = false;
+    try {
+      isSpelled = variable && Spelling::spells(value, *variable);
+    } catch (std::invalid_argument const& error) {
+      throw VariableError(name, error);
+    }
+    members.push_back({std::move(name), start, valueStart, 0, variable, isSpelled});
+  }
+
+  // Between a value and the next key lie only white space and a comma; after the last value, white space.
+  auto const endBefore = [&](std::size_t position) { return withoutTrailingSpace(text.substr(0, position)).size(); };
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    members[i].end =
+        i + 1 < members.size() ? endBefore(endBefore(members[i + 1].start) - 1) : endBefore(text.size() - 1);
+  }
+  return members;
 }
 
 }  // namespace qv::data::adapter::json

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/adapter/json/VariableError.hpp"
@@ -105,9 +107,16 @@ LineStyle styleOfLastLine(std::string_view text) {
           std::string(line.substr(0, line.find_first_not_of(" \t")))};
 }
 
-}  // namespace
+void appendValue(ValueWriter& writer, std::string const& name, nvArray_tag const& value) {
+  try {
+    interpreter::ValueWalk(writer).present(&value);
+  } catch (std::invalid_argument const& error) {
+    throw VariableError(name, error);
+  }
+}
 
-void appendSection(std::string& file, inWorkSpace_tag const& workspace) {
+/// Of a non-empty workspace, one variable to a line, with the indentation and line ends of the text before it.
+void appendWhole(std::string& file, inWorkSpace_tag const& workspace) {
   auto const [lineEnd, indentation] = styleOfLastLine(file);
   auto const newVariable = lineEnd + indentation + (indentation.empty() ? "  " : indentation);
 
@@ -115,14 +124,69 @@ void appendSection(std::string& file, inWorkSpace_tag const& workspace) {
   char separator = '{';
   workspace.forEach([&](std::string const& name, nvArray_tag const& value) {
     (file += std::exchange(separator, ',')) += newVariable;
-    try {
-      writer.key(name);
-      interpreter::ValueWalk(writer).present(&value);
-    } catch (std::invalid_argument const& error) {
-      throw VariableError(name, error);
-    }
+    writer.key(name);
+    appendValue(writer, name, value);
   });
-  file += workspace.size() == 0 ? "{}" : lineEnd + indentation + '}';
+  file += lineEnd + indentation + '}';
+}
+
+/// The variables that no member names, in their order.
+std::vector<std::pair<std::string const*, nvArray_tag const*>> newVariables(std::vector<Member> const& members,
+                                                                            inWorkSpace_tag const& workspace) {
+  std::vector<std::pair<std::string const*, nvArray_tag const*>> found;
+  auto const named = std::count_if(members.begin(), members.end(), [](auto const& member) { return member.value; });
+  if (workspace.size() == static_cast<std::size_t>(named)) return found;
+  std::unordered_set<std::string_view> names;
+  for (auto const& member : members) names.insert(member.name);
+  workspace.forEach([&](std::string const& name, nvArray_tag const& value) {
+    if (!names.contains(name)) found.emplace_back(&name, &value);
+  });
+  return found;
+}
+
+}  // namespace
+
+void appendSection(std::string& file, std::string_view section, std::vector<Member> const& members,
+                   inWorkSpace_tag const& workspace) {
+  if (members.empty()) {
+    if (workspace.size() == 0) {
+      file += section;
+    } else {
+      appendWhole(file, workspace);
+    }
+    return;
+  }
+  // The white space and comma before each member; the first has only white space, after the opening brace.
+  auto const gapBefore = [&](std::size_t i) {
+    auto const from = i == 0 ? 1 : members[i - 1].end;
+    return section.substr(from, members[i].start - from);
+  };
+  // A new member is set off like the last one: by a comma and the white space before its key.
+  auto const last = gapBefore(members.size() - 1);
+  auto const newGap = "," + std::string(members.size() == 1 ? last : last.substr(last.find(',') + 1));
+
+  ValueWriter writer(file);
+  bool isFirst = true;
+  auto const separate = [&](std::string_view gap) { file += std::exchange(isFirst, false) ? gapBefore(0) : gap; };
+  file += '{';
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    auto const& member = members[i];
+    if (!member.value) continue;
+    separate(gapBefore(i));
+    if (member.isSpelled) {
+      file += section.substr(member.start, member.end - member.start);
+    } else {
+      file += section.substr(member.start, member.valueStart - member.start);
+      appendValue(writer, member.name, *member.value);
+    }
+  }
+  for (auto const& [name, value] : newVariables(members, workspace)) {
+    separate(newGap);
+    writer.key(*name);
+    appendValue(writer, *name, *value);
+  }
+  if (!isFirst) file += section.substr(members.back().end, section.size() - 1 - members.back().end);
+  file += '}';
 }
 
 }  // namespace qv::data::adapter::json

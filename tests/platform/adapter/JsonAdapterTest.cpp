@@ -86,8 +86,7 @@ TEST_F(JsonAdapter, SavingChangesOnlyTheSectionsText) {
   workspace.assign("b", text(u"x"));
   workspace.erase("gone");
   EXPECT_EQ(save(), "");
-  EXPECT_EQ(content(),
-            before + "{\r\n\t\t\"b\": \"x\",\r\n\t\t\"a\": 2,\r\n\t\t\"new\": {\"k\": [1.0, 0.5]}\r\n\t}" + after);
+  EXPECT_EQ(content(), before + R"({"b":"x","a":2,"new": {"k": [1.0, 0.5]}})" + after);
   EXPECT_EQ(others(), othersBefore);
   EXPECT_EQ(json::createAdapter()->checksum(source), checksum);
 
