@@ -327,7 +327,8 @@ class Spelling {
     if (!is(ondemand::json_type::array)) return;
     std::size_t index = 0;
     for (ondemand::value item : json_.get_array()) {
-      if (index == count) return;
+      isSame_ = index < count;
+      if (!isSame_) return;
       json_ = item;
       element(index++);
       if (!isSame_) return;
@@ -342,7 +343,8 @@ class Spelling {
     if (!is(ondemand::json_type::object)) return;
     std::size_t index = 0;
     for (ondemand::field member : json_.get_object()) {
-      if (index == names.size() || keyOf(member) != names[index]) return;
+      isSame_ = index < names.size() && keyOf(member) == names[index];
+      if (!isSame_) return;
       json_ = member.value();
       field(index++);
       if (!isSame_) return;

@@ -97,6 +97,93 @@ TEST_F(JsonAdapter, SavingChangesOnlyTheSectionsText) {
   EXPECT_THAT(load(), HasSubstr("'big'"));
 }
 
+TEST_F(JsonAdapter, AnAssignmentChangesOnlyTheTextOfItsValue) {
+  auto const file = [](std::string const& x) {
+    return "{\r\n  \"A\": {\r\n\t\"before\": 1E3,\r\n\t\"x\": " + x +
+           ",\r\n\t\"after\": \"\\u00e9\\\\\"\r\n  },\r\n  \"B\": {\"y\": 1.50}\r\n}\r\n";
+  };
+  auto const pretty = "{\r\n\t\t\"low\": -10,\r\n\t\t\"high\": 1e1\r\n\t}"s;
+  // What "x" holds in the file, what is assigned to it, and what it is saved as.
+  std::tuple<std::string, Array, std::string> const cases[] = {
+      {"1.50", real(1.5), "1.50"},
+      {"-0", whole(0), "-0"},
+      {"18446744073709551615", row<std::uint64_t>({UINT64_MAX}), "18446744073709551615"},
+      {R"("caf\u00e9\t")", text(u"café\t"), R"("caf\u00e9\t")"},
+      {"[ 1,2.0 ]", cells({whole(1), real(2)}), "[ 1,2.0 ]"},
+      {"[[1, 2], {\"k\": null}]", cells({row<std::int64_t>({1, 2}), record({"k"}, {null()})}),
+       "[[1, 2], {\"k\": null}]"},
+      {pretty, record({"low", "high"}, {whole(-10), real(10)}), pretty},
+      {pretty, record({"low", "high"}, {whole(-10), real(20)}), R"({"low": -10, "high": 20.0})"},
+      {pretty, record({"high", "low"}, {real(10), whole(-10)}), R"({"high": 10.0, "low": -10})"},
+      {"2.5", real(3.5), "3.5"},
+      {"0.0", real(-0.0), "-0.0"},
+      {"2", real(2), "2.0"},
+      {"2.0", whole(2), "2"},
+      {"true", flag(false), "false"},
+      {R"("2")", whole(2), "2"},
+      {"null", cells({}), "[]"},
+      {"[1, 2, 3]", row<std::int64_t>({1, 2}), "[1, 2]"},
+      {"[1, 2]", row<std::int64_t>({1, 2, 3}), "[1, 2, 3]"},
+      {"[1, 2]", cells({whole(1), real(2)}), "[1, 2.0]"},
+      {R"({"k": 1, "j": 2})", record({"k"}, {whole(1)}), R"({"k": 1})"},
+      {R"({"k": 1})", record({"k", "j"}, {whole(1), whole(2)}), R"({"k": 1, "j": 2})"},
+  };
+  for (auto const& [json, value, saved] : cases) {
+    SCOPED_TRACE(json);
+    put(file(json));
+    ASSERT_EQ(load(), "");
+    // An equal value keeps its spelling, also when it was assigned.
+    workspace.assign("before", real(1000));
+    workspace.assign("x", value);
+    EXPECT_EQ(save(), "");
+    EXPECT_EQ(content(), file(saved));
+    EXPECT_EQ(json::createAdapter()->checksum(source), checksum);
+    EXPECT_EQ(load(), "");
+    EXPECT_TRUE(same(workspace.find("x"), value));
+  }
+}
+
+TEST_F(JsonAdapter, DeletionsAndAdditionsKeepTheLayoutClean) {
+  auto const file = [](std::string const& section) { return "{\r\n  \"B\": 0,\r\n  \"A\": " + section + "\r\n}\r\n"; };
+  auto const abc = "{\n    \"a\": 1,\n    \"b\": 2,\n    \"c\": 3\n  }"s;
+  struct Case {
+    std::string section;
+    std::vector<std::string> erased;
+    bool adds;  ///< "d" and "e"
+    std::string saved;
+  };
+  Case const cases[] = {
+      {abc, {}, false, abc},
+      {abc, {"a"}, false, "{\n    \"b\": 2,\n    \"c\": 3\n  }"},
+      {abc, {"b"}, false, "{\n    \"a\": 1,\n    \"c\": 3\n  }"},
+      {abc, {"c"}, false, "{\n    \"a\": 1,\n    \"b\": 2\n  }"},
+      {abc, {"a", "c"}, false, "{\n    \"b\": 2\n  }"},
+      {abc, {"a", "b", "c"}, false, "{}"},
+      {abc, {"c"}, true, "{\n    \"a\": 1,\n    \"b\": 2,\n    \"d\": 4,\n    \"e\": \"é\"\n  }"},
+      {abc, {"a", "b", "c"}, true, "{\n    \"d\": 4,\n    \"e\": \"é\"\n  }"},
+      {"{ }", {}, false, "{ }"},
+      {"{ }", {}, true, "{\r\n    \"d\": 4,\r\n    \"e\": \"é\"\r\n  }"},
+      {"{\n\t\t\"a\": 1\n\t}", {}, true, "{\n\t\t\"a\": 1,\n\t\t\"d\": 4,\n\t\t\"e\": \"é\"\n\t}"},
+      {R"({"a": 1, "b": 2})", {}, true, R"({"a": 1, "b": 2, "d": 4, "e": "é"})"},
+      {R"({ "a": 1 })", {"a"}, true, R"({ "d": 4, "e": "é" })"},
+  };
+  for (auto const& [section, erased, adds, saved] : cases) {
+    SCOPED_TRACE(section + (adds ? " with additions" : ""));
+    put(file(section));
+    ASSERT_EQ(load(), "");
+    for (auto const& name : erased) workspace.erase(name);
+    if (adds) {
+      workspace.assign("d", whole(4));
+      workspace.assign("e", text(u"é"));
+    }
+    auto const names = workspace.size();
+    EXPECT_EQ(save(), "");
+    EXPECT_EQ(content(), file(saved));
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(workspace.size(), names);
+  }
+}
+
 TEST_F(JsonAdapter, SavingKeepsOwnerPermissionsAndLinks) {
   directory.write("target.json", R"({"A": {}})");
   fs::create_symlink("target.json", path);
@@ -278,12 +365,14 @@ TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
 
 TEST_F(JsonAdapter, AValueThatJsonCannotHoldFailsTheSave) {
   put(R"({"A": {"x": 1}})");
-  load();
-  for (auto const& value : {real(NAN), cells({row<double>({1, -INFINITY})}), nested(maxNesting + 1), text(u"\xD800"),
-                            record({"k", "k"}, {null(), null()}), record({"\xFF"}, {null()}),
-                            matrix::share(matrix::create(0, 0, matrix::Objects()))}) {
-    workspace.assign("bad", value);
-    EXPECT_THAT(save(), AllOf(HasSubstr(path.native()), HasSubstr("variable 'bad'")));
+  for (auto const* name : {"x", "new"}) {
+    for (auto const& value : {real(NAN), cells({row<double>({1, -INFINITY})}), nested(maxNesting + 1), text(u"\xD800"),
+                              record({"k", "k"}, {null(), null()}), record({"\xFF"}, {null()}),
+                              matrix::share(matrix::create(0, 0, matrix::Objects()))}) {
+      load();
+      workspace.assign(name, value);
+      EXPECT_THAT(save(), AllOf(HasSubstr(path.native()), HasSubstr("variable '"s + name + "'")));
+    }
   }
   EXPECT_EQ(content(), R"({"A": {"x": 1}})");
 }
