@@ -130,20 +130,6 @@ void appendWhole(std::string& file, inWorkSpace_tag const& workspace) {
   file += lineEnd + indentation + '}';
 }
 
-/// The variables that no member names, in their order.
-std::vector<std::pair<std::string const*, nvArray_tag const*>> newVariables(std::vector<Member> const& members,
-                                                                            inWorkSpace_tag const& workspace) {
-  std::vector<std::pair<std::string const*, nvArray_tag const*>> found;
-  auto const named = std::count_if(members.begin(), members.end(), [](auto const& member) { return member.value; });
-  if (workspace.size() == static_cast<std::size_t>(named)) return found;
-  std::unordered_set<std::string_view> names;
-  for (auto const& member : members) names.insert(member.name);
-  workspace.forEach([&](std::string const& name, nvArray_tag const& value) {
-    if (!names.contains(name)) found.emplace_back(&name, &value);
-  });
-  return found;
-}
-
 }  // namespace
 
 void appendSection(std::string& file, std::string_view section, std::vector<Member> const& members,
@@ -180,10 +166,17 @@ void appendSection(std::string& file, std::string_view section, std::vector<Memb
       appendValue(writer, member.name, *member.value);
     }
   }
-  for (auto const& [name, value] : newVariables(members, workspace)) {
-    separate(newGap);
-    writer.key(*name);
-    appendValue(writer, *name, *value);
+  // Most saves add nothing, and need no set of names to tell.
+  auto const present = std::count_if(members.begin(), members.end(), [](auto const& member) { return member.value; });
+  if (workspace.size() > static_cast<std::size_t>(present)) {
+    std::unordered_set<std::string_view> names;
+    for (auto const& member : members) names.insert(member.name);
+    workspace.forEach([&](std::string const& name, nvArray_tag const& value) {
+      if (names.contains(name)) return;
+      separate(newGap);
+      writer.key(name);
+      appendValue(writer, name, value);
+    });
   }
   if (!isFirst) file += section.substr(members.back().end, section.size() - 1 - members.back().end);
   file += '}';
