@@ -26,7 +26,8 @@ std::vector<Section> findSections(PaddedText const& file);
 /// Adds the variables in the text of a section that `findSections` found. Raises `VariableError`.
 void readVariables(PaddedText const& section, inWorkSpace_tag& workspace);
 
-/// A member of a section's text, and the workspace's variable of its name. Offsets are into the section's text.
+/// A member of a section's text, and the workspace's variable of its name, which is good while the workspace is
+/// unchanged. Offsets are into the section's text.
 struct Member {
   std::string name;
   std::size_t start = 0;               ///< of the key's opening quote
