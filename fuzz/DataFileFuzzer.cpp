@@ -1,4 +1,4 @@
-// The input is a data file. What loads must save and load again equal, and a second parser must agree.
+// The input is a data file. What loads must save unchanged and load again equal, and a second parser must agree.
 
 #include <algorithm>
 #include <cstdint>
@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   auto const file = directory.write("data.json", text);
   auto const sections = adapter->sections(file);
   for (auto const& access : sections) requireRoundTrip(*adapter, {file, access.section});
+  require(directory.read("data.json") == text, "saving what was loaded changes no byte");
 
   if (auto const opinion = secondOpinion(text)) {
     require(opinion->sections == sections.size(), "both parsers find the same sections");
