@@ -19,7 +19,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   /// The position of this very element, or the end.
   virtual const_iterator findElement(V const& element) const = 0;
 
-  /// Returns the position that followed. Raises "InvalidValue" for the end.
+  /// Returns the position that followed. Raises "InvalidValue" for the end, and for a position of another collection.
   const_iterator eraseAt(const_iterator position) {
     if (position == end()) reportInvalidValue();
     auto const next = std::next(position);
@@ -27,7 +27,10 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
     return next;
   }
 
+  /// Raises "InvalidValue" before any change unless both are positions of this collection, `last` no earlier than
+  /// `first`.
   void eraseRange(const_iterator first, const_iterator last) {
+    checkRange(first, last);
     this->bracketed([&] {
       for (auto entry = first; entry != last; ++entry) this->release(elementOf(*entry));
       this->values_.erase(first, last);
@@ -64,10 +67,25 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   using Frame::Frame;
 
  private:
+  // A position of another collection is not what this one finds under its key, and a walk from `first` that does not
+  // meet `last` comes to the end.
+  void checkRange(const_iterator first, const_iterator last) const {
+    if (first != end() && this->values_.find(entryKey(*first)) != first) reportInvalidValue();
+    for (auto entry = first; entry != last; ++entry) {
+      if (entry == end()) reportInvalidValue();
+    }
+  }
+
   static V const& elementOf(V const& entry) { return entry; }
   template <class Key>
   static V const& elementOf(std::pair<Key const, V> const& entry) {
     return entry.second;
+  }
+  static V const& entryKey(V const& entry) { return entry; }
+  /// The key under which the entry stands, which need not be its element's key of the moment.
+  template <class Key>
+  static Key const& entryKey(std::pair<Key const, V> const& entry) {
+    return entry.first;
   }
 };
 

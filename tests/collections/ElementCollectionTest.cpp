@@ -211,6 +211,34 @@ TEST_F(ElementSet, TellsElementsApartByIdentityAndReportsWhatItStored) {
   EXPECT_EQ(books.size(), 2);
 }
 
+TEST_F(ElementSet, RefusesAPositionOfAnotherSetBeforeAnyChange) {
+  auto& boxed = *catalogue->boxed;
+  auto& favourites = *catalogue->favourites;
+  boxed.insert(a);
+  boxed.insert(b);
+  favourites.insert(c);
+  auto const second = std::next(boxed.begin());
+  std::function<void()> const mistakes[] = {
+      [&] { boxed.erase(favourites.begin()); },
+      [&] { boxed.clear(favourites.begin(), favourites.end()); },
+      [&] { boxed.clear(boxed.begin(), favourites.begin()); },
+      [&] { boxed.clear(second, boxed.begin()); },
+      [&] { boxed.clear(boxed.end(), second); },
+  };
+  for (auto const& mistake : mistakes) {
+    SCOPED_TRACE(&mistake - mistakes);
+    EXPECT_FALSE(announces([&] { EXPECT_RAISES("InvalidValue", mistake()); }));
+  }
+  EXPECT_THAT(boxed, UnorderedElementsAre(a, b));
+  EXPECT_THAT(favourites, ElementsAre(c));
+  EXPECT_EQ(a->container(), catalogue);
+
+  boxed.clear(second, boxed.end());
+  boxed.erase(boxed.begin());
+  EXPECT_TRUE(boxed.empty());
+  EXPECT_FALSE(a->container() || b->container());
+}
+
 TEST_F(ElementSet, KeepsOneProxyForEachIdentityApart) {
   auto& books = *catalogue->boxed;
   auto const first = makeProxy(model, a);
