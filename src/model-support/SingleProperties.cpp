@@ -20,7 +20,8 @@ void rekey(ModelElement::Impl& element, Value const& key, std::function<void()> 
   auto const feature = element.containmentFeature();
   auto& map = *container->getElementCollection(feature);
   prepareForUse(*container.get(), map, true);
-  if (dynamic_cast<GenericMapInterface&>(*map.getGenericInterface()).genericGet(key)) map.reportTakenKey(key);
+  // A destroyed element still holds its key, as it does for an insertion.
+  if (dynamic_cast<GenericMapInterface&>(*map.getGenericInterface()).genericGet(key).get()) map.reportTakenKey(key);
 
   auto transaction = element.getModel()->beginTransaction();
   element._inverseRemoveThis(container, feature);

@@ -84,6 +84,18 @@ TEST_F(KeyedMap, ReplacingAProxyLinksTheElement) {
   EXPECT_EQ(first->container(), shelf);
 }
 
+TEST_F(KeyedMap, ARenamedElementKeepsItsEntryWhereADeadElementHoldsTheNewKey) {
+  books.basicAdd(first);
+  first->destroy();
+  auto const renamed = makeBook(model, u"b");
+  books.insert(renamed);
+  EXPECT_RAISES("UniquenessConstraint", books.insert(second));
+  EXPECT_RAISES("UniquenessConstraint", renamed->setTitle(u"a"));
+  EXPECT_EQ(renamed->getTitle(), u"b");
+  EXPECT_EQ(books[u"b"], renamed);
+  EXPECT_EQ(renamed->container(), shelf);
+}
+
 TEST_F(KeyedMap, CopiesOnlyItsOwnKindAndSurvivesACopyOntoItself) {
   books.insert(first);
   books.insert(makeProxy(model, second));
