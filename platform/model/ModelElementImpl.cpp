@@ -137,10 +137,14 @@ void ModelElement::Impl::checkCompatibleModel(ModelElement const& target, meta::
   if (property->isModelLocal() && !sharesModelWith(*target.get())) {
     reportException(rk0::messages::CannotCreateCrossModelAssociation());
   }
-  if (!property->isComposite()) return;
+  if (property->isComposite() && isWithin(*target.get())) reportInvalidValue();
+}
+
+bool ModelElement::Impl::isWithin(Impl const& other) const {
   for (auto const* element = this; element; element = element->container_) {
-    if (element == target.get()) reportInvalidValue();
+    if (element == &other) return true;
   }
+  return false;
 }
 
 // Change tracking

@@ -141,6 +141,8 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// Whether the getters of collections resolve proxies at present.
   bool resolvesProxies() const;
   bool sharesModelWith(Impl const& other) const { return model_ == other.model_; }
+  /// Whether this is `other`, or lies inside it.
+  bool isWithin(Impl const& other) const;
 
   ModelElement container() const { return ModelElement::of(container_); }
   Impl* basicContainer() const { return container_; }

@@ -65,6 +65,11 @@ void ReferenceCollection::checkContainable(ModelElement const& element) const {
   if (isComposite()) checkCompatibleModel(element);
 }
 
+bool ReferenceCollection::mayContain(ModelElement const& element) const {
+  auto const* owner = getOwner();
+  return !isComposite() || !owner || (owner->sharesModelWith(*element.get()) && !owner->isWithin(*element.get()));
+}
+
 ModelElement ReferenceCollection::resolveProxy(ModelElement const& proxy) const {
   auto const model = modelFor(proxy);
   return model ? model->resolveProxy(proxy) : ModelElement();

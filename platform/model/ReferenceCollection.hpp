@@ -64,6 +64,8 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   void checkCompatibleModel(ProxyId const& id) const;
   /// The same only where the property is composite: containment never leaves its model and never closes a circle.
   void checkContainable(ModelElement const& element) const;
+  /// Whether `checkContainable` would let the element in, leaving aside whether the owner can be changed.
+  bool mayContain(ModelElement const& element) const;
 
   /// The element that the proxy stands for; empty when it cannot be had.
   ModelElement resolveProxy(ModelElement const& proxy) const;

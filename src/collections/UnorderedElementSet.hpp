@@ -44,6 +44,10 @@ class UnorderedElementSet final : public TypedReferenceCollectionWithProxies<X, 
     auto typed = element_cast<X>(element);
     return typed && this->values_.insert(std::move(typed)).second;
   }
+  bool hasPlaceFor(ModelElement const& element) const override {
+    auto const typed = element_cast<X>(element);
+    return typed && !this->values_.contains(typed);
+  }
 };
 
 }  // namespace rk::zero

@@ -40,6 +40,10 @@ class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies
     auto const typed = element_cast<V>(element);
     return typed && this->values_.try_emplace(keyOf(typed), typed).second;
   }
+  bool hasPlaceFor(ModelElement const& element) const override {
+    auto const typed = element_cast<V>(element);
+    return typed && !contains(keyOf(typed));
+  }
 
  protected:
   ReferenceAssociativeContainer(KeyFunction key, ModelElement::Impl* owner, meta::Property const& property,

@@ -1,7 +1,5 @@
 #include "model-support/ReferenceCollectionWithProxies.hpp"
 
-#include <algorithm>
-
 namespace rk::zero {
 
 ReferenceCollectionWithProxies::ReferenceCollectionWithProxies(ModelElement::Impl* owner,
@@ -60,27 +58,43 @@ void ReferenceCollectionWithProxies::replaceProxy(ModelElement const& element, s
       proxyMap_->find(element->getPersistentProxyId(!getOwner() || getOwner()->sharesModelWith(*element.get())));
   if (entry == proxyMap_->end()) return;
   checkContainable(element);
-  if (!resolveAdd(element)) return;
-  proxyMap_->erase(entry);
-  link(element);
+  takePlaceOf(entry, element);
 }
 
 void ReferenceCollectionWithProxies::resolveProxies(bool localOnly) {
   if (!proxyMap_) return;
-  std::erase_if(*proxyMap_, [&](auto const& entry) {
-    if (localOnly && entry.first.isCrossModel()) return false;
-    auto const element = resolveProxy(entry.second);
-    return element && (localOnly || oppositeEndAgrees(element)) && resolveAdd(element);
-  });
+  for (auto entry = proxyMap_->begin(); entry != proxyMap_->end();) {
+    auto const current = entry++;
+    if (localOnly && current->first.isCrossModel()) continue;
+    auto const element = resolveProxy(current->second);
+    if (element && (localOnly || oppositeEndAgrees(element)) && mayContain(element)) takePlaceOf(current, element);
+  }
 }
 
 bool ReferenceCollectionWithProxies::basicContainsProxyTo(ModelElement const& element) {
-  if (!proxyMap_ || !element) return false;
-  auto const entry = std::find_if(proxyMap_->begin(), proxyMap_->end(), [&](auto const& candidate) {
-    return peekResolveProxy(candidate.second) == element && resolveAdd(element);
-  });
-  if (entry == proxyMap_->end()) return false;
-  proxyMap_->erase(entry);
+  if (!proxyMap_ || !element || !mayContain(element)) return false;
+  for (auto entry = proxyMap_->begin(); entry != proxyMap_->end(); ++entry) {
+    if (peekResolveProxy(entry->second) == element && takePlaceOf(entry, element)) return true;
+  }
+  return false;
+}
+
+bool ReferenceCollectionWithProxies::takePlaceOf(ProxyMap::iterator entry, ModelElement const& element) {
+  if (!hasPlaceFor(element)) return false;
+  auto const enter = [&] {
+    resolveAdd(element);
+    proxyMap_->erase(entry);
+  };
+  // Unless its own side is in step already, the element enters as an insertion would: announced, so that an abandoned
+  // transaction takes it out again, and linked, so that no other container holds it as well.
+  if (getOwner() && (getOppositeProperty() ? !oppositeEndAgrees(element) : isComposite())) {
+    bracketed([&] {
+      enter();
+      link(element);
+    });
+  } else {
+    enter();
+  }
   return true;
 }
 

@@ -8,7 +8,8 @@
 namespace rk::zero {
 
 /// A collection that keeps its unresolved proxies apart from its store, at most one for each identity. The table is
-/// made for the first proxy. A proxy leaves it when the element that it stands for has entered the store.
+/// made for the first proxy. A proxy leaves it when the element that it stands for has entered the store, which for an
+/// element that takes upkeep is a change like an insertion, however the proxy is resolved.
 class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
  public:
   ~ReferenceCollectionWithProxies() override;
@@ -24,6 +25,8 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
 
   /// Stores an element of the collection's class, with no bracket and no upkeep. False when its place is taken.
   virtual bool resolveAdd(ModelElement const& element) = 0;
+  /// Whether `resolveAdd` would store the element.
+  virtual bool hasPlaceFor(ModelElement const& element) const = 0;
 
   /// Raises "CannotCreateCrossModelAssociation" for a proxy into another model where the property keeps to one, and
   /// "InvalidValue" for anything but a proxy.
@@ -44,6 +47,8 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
   using ProxyMap = std::unordered_map<ProxyId, ModelElement>;
 
   void resolveProxies(bool localOnly);
+  /// Puts the element in the place of the proxy under `entry`. False, and no change, when its place is taken.
+  bool takePlaceOf(ProxyMap::iterator entry, ModelElement const& element);
 
   std::unique_ptr<ProxyMap> proxyMap_;
 };

@@ -239,6 +239,21 @@ TEST_F(ElementSet, RefusesAPositionOfAnotherSetBeforeAnyChange) {
   EXPECT_FALSE(a->container() || b->container());
 }
 
+TEST_F(ElementSet, LeavesAProxyWhoseElementItMayNotContain) {
+  UnorderedElementSet<Book> inItself(a.get(), catalogues().boxed);
+  inItself.insert(makeProxy(model, a));
+  catalogue->favourites->insert(makeProxy(model, farBook));
+  catalogue->boxed->copyContents(*catalogue->favourites);
+  for (auto* const books : {&inItself, catalogue->boxed.get()}) {
+    books->resolveAll();
+    books->resolveLocal();
+    EXPECT_FALSE(books->basicContainsProxyTo(a) || books->basicContainsProxyTo(farBook));
+    EXPECT_TRUE(books->empty());
+    EXPECT_EQ(books->getAllValuesAndProxies().size(), 1);
+  }
+  EXPECT_FALSE(a->container() || farBook->container());
+}
+
 TEST_F(ElementSet, KeepsOneProxyForEachIdentityApart) {
   auto& books = *catalogue->boxed;
   auto const first = makeProxy(model, a);

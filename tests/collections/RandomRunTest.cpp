@@ -65,7 +65,13 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
         if (indexOf(all.volumes, book) >= 0) all.boxed.erase(book);
         break;
       case 1:
-        changeSet(*catalogue->boxed, stock_[book], all.boxed, book);
+        if (below(8) == 0 && !all.boxed.contains(book)) {
+          // Resolved, it comes in as an insertion would, out of the sequence that contained it.
+          addByProxy(*catalogue->boxed, book);
+          all.boxed.insert(book);
+        } else {
+          changeSet(*catalogue->boxed, stock_[book], all.boxed, book);
+        }
         if (all.boxed.contains(book)) std::erase(all.volumes, book);
         break;
       case 2:
@@ -74,10 +80,7 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
         return changeBooks(*catalogue->ranking, all.ranking, book, true);
       case 4:
         if (below(8) == 0 && !all.favourites.contains(book)) {
-          // The proxy waits apart until it is resolved.
-          catalogue->favourites->genericAdd(makeProxy(model, stock_[book]));
-          EXPECT_FALSE(catalogue->favourites->getGenericInterface()->genericContains(stock_[book]));
-          catalogue->favourites->resolveAll();
+          addByProxy(*catalogue->favourites, book);
           all.favourites.insert(book);
           return;
         }
@@ -95,6 +98,23 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
                          stock_[book]->getUuid());
       default:
         return replaceAll();
+    }
+  }
+
+  /// The proxy waits apart until it is resolved, in any of the ways there are.
+  void addByProxy(UnorderedElementSet<Book>& books, std::size_t book) {
+    books.genericAdd(makeProxy(model, stock_[book]));
+    EXPECT_FALSE(books.getGenericInterface()->genericContains(stock_[book]));
+    switch (below(4)) {
+      case 0:
+        return books.resolveAll();
+      case 1:
+        return books.resolveLocal();
+      case 2:
+        EXPECT_TRUE(books.basicContainsProxyTo(stock_[book]));
+        return;
+      default:
+        return books.replaceProxy(stock_[book], 0);
     }
   }
 

@@ -36,11 +36,17 @@ TEST_F(KeyedMap, AnnouncesNothingForWhatItIgnores) {
   books.insert(first);
   auto const dead = Book::create(model);
   dead->destroy();
+  // Its key is taken, so it cannot resolve.
+  books.insert(makeProxy(model, second));
 
   auto const transaction = model->beginTransaction();
   for (auto const& ignored : {Book(), dead, first}) books.insert(ignored);
   generic.genericRemove(second);
+  books.resolveAll();
+  books.replaceProxy(second, 0);
+  EXPECT_FALSE(books.basicContainsProxyTo(second));
   EXPECT_EQ(transaction.getStorage(shelf), nullptr);
+  EXPECT_EQ(books.getAllValuesAndProxies().size(), 2);
 }
 
 TEST_F(KeyedMap, GenericInterfaceChecksClassesAndKeys) {
@@ -82,6 +88,42 @@ TEST_F(KeyedMap, ReplacingAProxyLinksTheElement) {
   books.replaceProxy(first, 0);
   EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(first));
   EXPECT_EQ(first->container(), shelf);
+}
+
+TEST_F(KeyedMap, AResolvedProxyIsContainedAsAnInsertedElementWouldBe) {
+  std::function<void(Shelf::Impl::Books&)> const waysToResolve[] = {
+      [](auto& held) { held.resolveAll(); },
+      [](auto& held) { held.resolveLocal(); },
+      [&](auto& held) { EXPECT_TRUE(held.basicContainsProxyTo(first)); },
+      [&](auto& held) { held.replaceProxy(first, 0); },
+  };
+  auto const before = Shelf::create(model);
+  before->getBooks().insert(first);
+  for (auto const& resolve : waysToResolve) {
+    SCOPED_TRACE(&resolve - waysToResolve);
+    auto const owner = Shelf::create(model);
+    auto& held = owner->getBooks();
+    auto const proxy = makeProxy(model, first);
+    held.insert(proxy);
+    {
+      auto const abandoned = model->beginTransaction();
+      resolve(held);
+      EXPECT_EQ(first->container(), owner);
+      EXPECT_TRUE(before->getBooks().empty());
+    }
+    EXPECT_THAT(held.getAllValuesAndProxies(), ElementsAre(proxy));
+    EXPECT_EQ(first->container(), before);
+    EXPECT_EQ(before->getBooks()[u"a"], first);
+
+    resolve(held);
+    first->setTitle(u"b");
+    EXPECT_THAT(held.getAllKeys(), ElementsAre(Value::create(u"b"s)));
+    EXPECT_EQ(held[u"b"], first);
+    owner->destroy();
+    EXPECT_FALSE(first);
+    first = makeBook(model, u"a");
+    before->getBooks().insert(first);
+  }
 }
 
 TEST_F(KeyedMap, ARenamedElementKeepsItsEntryWhereADeadElementHoldsTheNewKey) {

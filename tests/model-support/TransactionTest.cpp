@@ -11,7 +11,7 @@ namespace {
 
 using enum ModelElement::Impl::ReflectionPrivateTag;
 
-/// Everything that can be observed of a model of books and shelves.
+/// Everything that can be observed of a model of books and shelves, which has to hold together.
 std::string describe(Model const& model) {
   auto const name = [](ModelElement const& element) {
     return element ? foundation::toText(element->getUuid()).substr(0, 8) : "-";
@@ -23,7 +23,11 @@ std::string describe(Model const& model) {
       text += " " + std::to_string(book->getTitle()[0]) + " " + std::to_string(book->getPages());
       text += " " + name(book->getSequel());
     } else if (auto const shelf = element_cast<Shelf>(element)) {
-      for (auto const& [key, held] : shelf->getBooks()) text += " " + std::to_string(key[0]) + "=" + name(held);
+      for (auto const& [key, held] : shelf->getBooks()) {
+        text += " " + std::to_string(key[0]) + "=" + name(held);
+        EXPECT_EQ(held->container(), shelf);
+        EXPECT_EQ(held->getTitle(), key);
+      }
       // A hashed map, whose order means nothing.
       std::set<std::string> wanted;
       for (auto const& [key, held] : shelf->getWanted()) wanted.insert(std::to_string(key[0]) + "=" + name(held));
@@ -73,7 +77,7 @@ class RandomChanges {
   void change() {
     auto const book = pick(books_);
     auto const shelf = pick(shelves_);
-    switch (below(11)) {
+    switch (below(12)) {
       case 0:
         return book->setTitle(title());
       case 1:
@@ -94,6 +98,12 @@ class RandomChanges {
         return shelf->getWanted().insert(book);
       case 9:
         return shelf->getWanted().erase(title());
+      case 10:
+        // The next read resolves it, which moves the book here as an insertion would. (A proxy that waited could
+        // resolve while the model is described, and change it.)
+        if (book && !shelf->getBooks().contains(book->getTitle())) shelf->getBooks().insert(makeProxy(model_, book));
+        shelf->getBooks();
+        return;
       default:
         return below(2) == 0 ? book->destroy() : shelf->destroy();
     }
