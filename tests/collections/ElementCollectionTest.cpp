@@ -254,6 +254,24 @@ TEST_F(ElementSet, LeavesAProxyWhoseElementItMayNotContain) {
   EXPECT_FALSE(a->container() || farBook->container());
 }
 
+TEST_F(ElementSet, AnAbandonedTransactionTakesBackTheProxiesAddedInIt) {
+  auto& books = *catalogue->favourites;
+  auto const waiting = lostProxy();
+  std::function<void()> const startingPoints[] = {[] {}, [&] { books.insert(a); }, [&] { books.insert(waiting); }};
+  for (auto const& start : startingPoints) {
+    SCOPED_TRACE(&start - startingPoints);
+    books.clear();
+    start();
+    auto const before = books.getAllValuesAndProxies();
+    {
+      auto const abandoned = model->beginTransaction();
+      books.insert(lostProxy());
+      books.insert(makeProxy(model, b));
+    }
+    EXPECT_THAT(books.getAllValuesAndProxies(), testing::UnorderedElementsAreArray(before));
+  }
+}
+
 TEST_F(ElementSet, KeepsOneProxyForEachIdentityApart) {
   auto& books = *catalogue->boxed;
   auto const first = makeProxy(model, a);
