@@ -8,6 +8,8 @@
 namespace rk::zero {
 
 /// Elements of class `X`, each once and in no order, found in constant time. Proxies wait apart, and do not count.
+///
+/// A position of another set, or a range whose end does not follow its start, raises "InvalidValue" before any change.
 template <ElementHandle X>
 class UnorderedElementSet final : public TypedReferenceCollectionWithProxies<X, std::unordered_set<X>> {
   using Frame = TypedReferenceCollectionWithProxies<X, std::unordered_set<X>>;
