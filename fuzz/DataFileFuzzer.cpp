@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string_view>
 
 #include <simdjson.h>
 
@@ -32,9 +34,12 @@ std::optional<Opinion> secondOpinion(std::string const& text) {
   if (error == simdjson::NUMBER_ERROR) return std::nullopt;
   if (error) return Opinion();
 
-  Opinion opinion{simdjson::minify(root)};
-  for (auto const member : root) opinion.sections += member.value.is_object();
-  return opinion;
+  // A section whose name is given twice is one section, which cannot be read.
+  std::set<std::string_view> sections;
+  for (auto const member : root) {
+    if (member.value.is_object()) sections.insert(member.key);
+  }
+  return Opinion{simdjson::minify(root), sections.size()};
 }
 
 void requireRoundTrip(Adapter& adapter, Source const& source) {
