@@ -3,6 +3,8 @@
 #include "model-support/Diagnostics.hpp"
 #include "platform/adapter/AdapterManagerV2.hpp"
 #include "platform/foundation/FileName.hpp"
+#include "platform/foundation/Text.hpp"
+#include "platform/model/Messages.hpp"
 
 namespace qv::data::srccache {
 namespace {
@@ -14,6 +16,14 @@ constexpr std::u16string_view separator = u"#";
 DataSourceInfo DataSourceInfo::createObjectAndGetDiagnostic(std::u16string const& srcName,
                                                             std::u16string const& sectionName,
                                                             rk::zero::Model const& mdl, qvsvDiagnosticImpl** error) {
+  // The key is not escaped, so the section is all that follows its last separator. A section with one in its name
+  // would share the key of a section of another file, whose path has the rest of the name, and read that file's cache.
+  if (sectionName.find(separator) != std::u16string::npos) {
+    rk::zero::reportException(rk0::messages::InvalidValue(),
+                              "The section name '" + fl::i18n::to_string(sectionName) +
+                                  "' holds '#', which ends the path in the key of a data source, so no source of it "
+                                  "can be made.");
+  }
   if (!adapter::AdapterManagerV2::doesSourceExist(srcName)) {
     report(error, messages::DataSourceNotFound(srcName));
     return {};

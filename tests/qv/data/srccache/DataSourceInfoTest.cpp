@@ -24,14 +24,15 @@ TEST_F(DataSources, AreKeyedByTheCanonicalPathWhateverNameIsGiven) {
               ElementsAre(qv_data_source_cache::messages::DataSourceNotFound(directory.name("./absent.json"))));
 }
 
-TEST_F(DataSources, AHashInAPathOrASectionIsNotEscaped) {
+// A hash in a section would let two sources of two files share a key, and so a cache.
+TEST_F(DataSources, AHashInAPathIsNotEscapedAndOneInASectionIsRefused) {
   directory.write("f.json#b.json", R"({"c": {"x": 1}})");
   directory.write("f.json", R"({"b.json#c": {"x": 2}})");
   auto const hashInPath = section("f.json#b.json", u"c");
-  auto const hashInSection = section("f.json", u"b.json#c");
 
-  EXPECT_EQ(hashInPath->getEncodedInfo(), hashInSection->getEncodedInfo());
-  EXPECT_RAISES("UniquenessConstraint", connect({hashInPath, hashInSection}));
+  EXPECT_EQ(hashInPath->getEncodedInfo(), directory.name("f.json#b.json") + u"#c");
+  EXPECT_RAISES("InvalidValue", section("f.json", u"b.json#c"));
+  EXPECT_RAISES("InvalidValue", section("absent.json", u"#"));
 }
 
 TEST_F(DataSources, AdapterQueriesListEveryConfiguration) {
