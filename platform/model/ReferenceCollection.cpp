@@ -89,6 +89,10 @@ bool ReferenceCollection::oppositeEndAgrees(ModelElement const& element) const {
   return !oppositeProperty_ || (getOwner() && getOwner()->_inverseContainsThis(element, oppositeProperty_));
 }
 
+bool ReferenceCollection::entersAsInserted(ModelElement const& element) const {
+  return getOwner() && (oppositeProperty_ ? !oppositeEndAgrees(element) : isComposite());
+}
+
 void ReferenceCollection::link(ModelElement const& element) {
   if (!getOwner() || !element) return;
   if (oppositeProperty_) {

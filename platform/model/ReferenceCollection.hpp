@@ -77,7 +77,21 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   void link(ModelElement const& element);
   void release(ModelElement const& element);
 
+  /// Puts the element that a proxy stands for in the proxy's place, which `exchange` does in the store. Unless the
+  /// element's own side is in step already, that is a change like an insertion: announced, so that an abandoned
+  /// transaction takes it out again, and linked, so that no other container holds it as well.
+  void takePlaceOfProxy(ModelElement const& element, std::invocable auto&& exchange) {
+    if (!entersAsInserted(element)) return exchange();
+    bracketed([&] {
+      exchange();
+      link(element);
+    });
+  }
+
  private:
+  /// Whether the element in the place of a proxy takes upkeep.
+  bool entersAsInserted(ModelElement const& element) const;
+
   /// Where a proxy is looked up: in the owner's model, or for a detached copy in its own.
   Model modelFor(ModelElement const& proxy) const;
   /// Leaves an element alone that has since moved to another container or property.

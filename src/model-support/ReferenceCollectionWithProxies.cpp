@@ -81,20 +81,10 @@ bool ReferenceCollectionWithProxies::basicContainsProxyTo(ModelElement const& el
 
 bool ReferenceCollectionWithProxies::takePlaceOf(ProxyMap::iterator entry, ModelElement const& element) {
   if (!hasPlaceFor(element)) return false;
-  auto const enter = [&] {
+  takePlaceOfProxy(element, [&] {
     resolveAdd(element);
     proxyMap_->erase(entry);
-  };
-  // Unless its own side is in step already, the element enters as an insertion would: announced, so that an abandoned
-  // transaction takes it out again, and linked, so that no other container holds it as well.
-  if (getOwner() && (getOppositeProperty() ? !oppositeEndAgrees(element) : isComposite())) {
-    bracketed([&] {
-      enter();
-      link(element);
-    });
-  } else {
-    enter();
-  }
+  });
   return true;
 }
 
