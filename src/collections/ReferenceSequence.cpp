@@ -74,7 +74,8 @@ ReferenceSequence::~ReferenceSequence() = default;
 
 ModelElement const& ReferenceSequence::read(std::size_t index) const {
   checkIndex(index, size());
-  resolveProxyAt(index);
+  // Reading changes the sequence where a proxy resolves; it is never a sequence that was made constant.
+  const_cast<ReferenceSequence*>(this)->resolveProxyAt(index);
   return values_[index];
 }
 
@@ -190,10 +191,10 @@ void ReferenceSequence::basicCopyValues(ReferenceCollection const& other) {
 
 // Proxies
 
-void ReferenceSequence::resolveProxyAt(std::size_t index) const {
+void ReferenceSequence::resolveProxyAt(std::size_t index) {
   if (!values_[index]->isProxy()) return;
   auto const element = resolveProxy(values_[index]);
-  if (element && (isComposite() || oppositeEndAgrees(element))) overwrite(index, element);
+  if (element && mayContain(element) && (isComposite() || oppositeEndAgrees(element))) takePlaceOf(index, element);
 }
 
 void ReferenceSequence::resolveAll() {
@@ -210,18 +211,26 @@ void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t in
   if (!admits(element)) return;
   checkIndex(index, size());
   checkContainable(element);
-  overwrite(index, element);
-  link(values_[index]);
+  takePlaceOf(index, element);
 }
 
 bool ReferenceSequence::basicContainsProxyTo(ModelElement const& element) {
-  if (!getOwner() || !element) return false;
+  if (!getOwner() || !element || !mayContain(element)) return false;
   for (std::size_t index = 0; index < size(); ++index) {
     if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element) continue;
-    overwrite(index, element);
+    takePlaceOf(index, element);
     return true;
   }
   return false;
+}
+
+void ReferenceSequence::takePlaceOf(std::size_t index, ModelElement const& element) {
+  auto const proxy = values_[index];
+  takePlaceOfProxy(element, [&] {
+    overwrite(index, element);
+    // Where no opposite end is told of it, a proxy is contained as an element is, and leaves with its last entry.
+    if (isComposite() && !getOppositeProperty() && count(*proxy.get()) == 0) release(proxy);
+  });
 }
 
 // The entries and the filter

@@ -3,7 +3,9 @@
 // What all element sequences do, whatever their class.
 //
 // - Every entry is an element of the sequence's class or a proxy of one. A proxy keeps its place, and is resolved there
-//   when it is read. That is no change of the model: it is not announced and brings no upkeep.
+//   when it is read. For an element that takes upkeep, that is a change like an insertion, however the proxy is
+//   resolved: it is announced, and the element leaves any other container. A proxy of an element that the owner may not
+//   contain stays.
 // - An element that a composite sequence holds more than once stays contained until its last entry goes.
 // - An attached filter has counted the identifier of every entry, so it never denies one.
 // - An index beyond the limits raises "InvalidValue" before any change.
@@ -66,7 +68,9 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
 
   /// The first entry that is this very element, or the size.
   std::size_t indexOf(ModelElement const& element) const;
-  void resolveProxyAt(std::size_t index) const;
+  void resolveProxyAt(std::size_t index);
+  /// Puts the element in the place of the proxy at the index.
+  void takePlaceOf(std::size_t index, ModelElement const& element);
   /// Stores and links, in one bracket.
   void enter(std::size_t index, ModelElement const& element);
   /// The upkeep for the entries that are about to leave.

@@ -4,6 +4,7 @@ namespace tests {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 struct BookSequence : CatalogueTest {
   ElementSequence<Book>& volumes = *catalogue->volumes;
@@ -97,6 +98,57 @@ TEST_F(BookSequence, ResolvesAProxyInItsPlaceWhenItIsRead) {
   loans.genericRemove(b);
   EXPECT_THAT(loans.getAllValues(), ElementsAre(a, c));
   EXPECT_THAT(loans.getAllValuesAndProxies(), ElementsAre(a, lost, c));
+}
+
+TEST_F(BookSequence, AResolvedProxyIsContainedAsAnInsertedElementWouldBe) {
+  std::function<void(ElementSequence<Book>&)> const waysToResolve[] = {
+      [](auto& held) { held.at(0); },
+      [](auto& held) { held.getAllValues(); },
+      [](auto& held) { held.resolveAll(); },
+      [](auto& held) { held.resolveLocal(); },
+      [&](auto& held) { EXPECT_TRUE(held.basicContainsProxyTo(a)); },
+      [&](auto& held) { held.replaceProxy(a, 0); },
+  };
+  auto const before = Catalogue::create(model);
+  for (auto const& resolve : waysToResolve) {
+    SCOPED_TRACE(&resolve - waysToResolve);
+    before->volumes->push_back(a);
+    auto const owner = Catalogue::create(model);
+    auto& held = *owner->volumes;
+    auto const proxy = makeProxy(model, a);
+    held.push_back(proxy);
+    {
+      auto const abandoned = model->beginTransaction();
+      resolve(held);
+      EXPECT_EQ(a->container(), owner);
+      EXPECT_TRUE(before->volumes->empty());
+      EXPECT_FALSE(proxy->container());
+    }
+    EXPECT_THAT(held.getAllValuesAndProxies(), ElementsAre(proxy));
+    EXPECT_EQ(proxy->container(), owner);
+    EXPECT_EQ(a->container(), before);
+    EXPECT_THAT(*before->volumes, ElementsAre(a));
+
+    resolve(held);
+    owner->destroy();
+    EXPECT_FALSE(a);
+    a = Book::create(model);
+  }
+}
+
+TEST_F(BookSequence, LeavesAProxyWhoseElementItMayNotContain) {
+  ElementSequence<Book> inItself(a.get(), catalogues().volumes, false);
+  inItself.push_back(makeProxy(model, a));
+  loans.push_back(makeProxy(model, farBook));
+  volumes.copyContents(loans);
+  for (auto* const books : {&volumes, &inItself}) {
+    books->resolveAll();
+    books->resolveLocal();
+    EXPECT_FALSE(books->basicContainsProxyTo(a) || books->basicContainsProxyTo(farBook));
+    EXPECT_THAT(books->getAllValues(), IsEmpty());
+    EXPECT_EQ(books->getAllValuesAndProxies().size(), 1);
+  }
+  EXPECT_FALSE(a->container() || farBook->container());
 }
 
 TEST_F(BookSequence, TheFilterNeverDeniesAStoredElement) {
