@@ -101,11 +101,19 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
     }
   }
 
-  /// The proxy waits apart until it is resolved, in any of the ways there are.
-  void addByProxy(UnorderedElementSet<Book>& books, std::size_t book) {
-    books.genericAdd(makeProxy(model, stock_[book]));
-    EXPECT_FALSE(books.getGenericInterface()->genericContains(stock_[book]));
-    switch (below(4)) {
+  /// The proxy waits until it is resolved, in any of the ways there are. A sequence may also leave it to be resolved
+  /// when it is read next, and takes it at the index.
+  void addByProxy(ReferenceCollection& books, std::size_t book, std::size_t index = 0) {
+    auto* const asked = books.getGenericInterface();
+    auto* const sequence = dynamic_cast<GenericSequenceInterface*>(asked);
+    bool const held = asked->genericContains(stock_[book]);
+    if (sequence) {
+      sequence->genericInsert(makeProxy(model, stock_[book]), index);
+    } else {
+      books.genericAdd(makeProxy(model, stock_[book]));
+    }
+    EXPECT_EQ(asked->genericContains(stock_[book]), held);
+    switch (below(sequence ? 5 : 4)) {
       case 0:
         return books.resolveAll();
       case 1:
@@ -113,8 +121,10 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
       case 2:
         EXPECT_TRUE(books.basicContainsProxyTo(stock_[book]));
         return;
+      case 3:
+        return books.replaceProxy(stock_[book], index);
       default:
-        return books.replaceProxy(stock_[book], 0);
+        return;
     }
   }
 
@@ -201,10 +211,10 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
       plain.erase(plain.begin() + index, plain.begin() + last);
       return;
     }
-    if (choice == 1 && &actual != catalogue->volumes.get()) {
-      // Uniqueness does not see the book behind a proxy, which takes its place when it is read. (What is contained
-      // is the proxy, so this is only for sequences that refer.)
-      generic(actual).genericInsert(makeProxy(model, stock_[book]), index);
+    if (choice == 1) {
+      // Uniqueness does not see the book behind a proxy. Resolved, the book comes in as an insertion would, out of the
+      // set that contained it.
+      addByProxy(actual, book, index);
       plain.insert(plain.begin() + index, book);
       return;
     }
