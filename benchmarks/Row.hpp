@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace benchmarks {
@@ -15,8 +16,9 @@ struct Row {
   std::string unit = "x";
 };
 
-/// With `quick`, each does just enough to show that it runs, and its figures mean little.
-std::vector<Row> measureSpeed(bool quick);
+/// With `quick`, each does just enough to show that it runs, and its figures mean little. Only the rows whose work
+/// holds `rowsWith` are measured.
+std::vector<Row> measureSpeed(bool quick, std::string_view rowsWith);
 std::vector<Row> measureMemory(bool quick);
 
 }  // namespace benchmarks

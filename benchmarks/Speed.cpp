@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Command.hpp"
+#include "Comparison.hpp"
 #include "Row.hpp"
 #include "Workload.hpp"
 
@@ -105,24 +106,10 @@ void openAndClose(State& state) {
   for (auto _ : state) work.connect(source)->closeConnection();
 }
 
-/// One thing to time. Those that time themselves run once in each repetition.
-struct Work {
-  char const* name;
-  void (*run)(State&);
-  bool timesItself = false;
-  double units = 1;  ///< the time is divided by this
-};
-
-struct Comparison {
-  Work work;
-  Work baseline;
-  double limit;
-};
-
 constexpr Work lookup{"a lookup in `std::unordered_map`", mapLookup};
 constexpr Work first{"first connection to the large section", once<"connect">, true};
 
-constexpr Comparison comparisons[] = {
+Comparisons const speed{
     {{"`getVariableValue`", getVariableValue}, lookup, 4},
     {{"`getDataByName`", getDataByName}, lookup, 20},
     {{"`getDataByName` of an 8 MB array", getRowByName<1'000'000>}, {"the same for a scalar", getRowByName<1>}, 1.2},
@@ -179,9 +166,18 @@ std::string duration(double seconds) {
 
 }  // namespace
 
-std::vector<Row> measureSpeed(bool quick) {
+std::vector<Comparison>& allComparisons() {
+  static std::vector<Comparison> all;
+  return all;
+}
+
+std::vector<Row> measureSpeed(bool quick, std::string_view rowsWith) {
+  std::vector<Comparison> chosen;
+  for (auto const& comparison : allComparisons()) {
+    if (std::string_view(comparison.work.name).find(rowsWith) != std::string_view::npos) chosen.push_back(comparison);
+  }
   std::set<std::string_view> registered;
-  for (auto const& comparison : comparisons) {
+  for (auto const& comparison : chosen) {
     for (auto const& work : {comparison.work, comparison.baseline}) {
       if (!registered.insert(work.name).second) continue;
       auto* const added = benchmark::RegisterBenchmark(work.name, work.run)->Repetitions(quick ? 1 : 9);
@@ -199,7 +195,7 @@ std::vector<Row> measureSpeed(bool quick) {
   benchmark::RunSpecifiedBenchmarks(&times);
 
   std::vector<Row> rows;
-  for (auto const& [work, baseline, limit] : comparisons) {
+  for (auto const& [work, baseline, limit] : chosen) {
     auto const own = times.median(work);
     auto const base = times.median(baseline);
     rows.push_back({work.name, baseline.name, duration(own) + " / " + duration(base), own / base, limit});
