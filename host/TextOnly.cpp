@@ -121,7 +121,7 @@ void loadTextOnly(lua_State* lua) {
   lua_getfield(lua, -1, "searchpath");
   lua_pushcclosure(lua, searchLuaModule, 2);
   lua_rawseti(lua, -2, 2);
-  for (lua_Integer searcher = lua_rawlen(lua, -1); searcher > 2; --searcher) {
+  for (auto searcher = static_cast<lua_Integer>(lua_rawlen(lua, -1)); searcher > 2; --searcher) {
     lua_pushnil(lua);
     lua_rawseti(lua, -2, searcher);
   }
