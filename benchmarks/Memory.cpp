@@ -13,7 +13,7 @@ constexpr double megabyte = 1e6;
 std::string bytes(double count) { return std::to_string(static_cast<long long>(count)) + " B"; }
 
 Row growthRow(std::string const& work, double grown) {
-  return {"heap growth over " + work, "after a warm-up", bytes(grown), grown / megabyte, 1, " MB"};
+  return {work, "after a warm-up", bytes(grown), grown / megabyte, 1, " MB"};
 }
 
 /// The same three in memory.lua.
@@ -34,7 +34,7 @@ double growthOver(std::size_t count, std::function<void(std::size_t)> const& ste
 }
 
 double growthInScript(Loop const& loop, std::size_t count, std::vector<DataSourceInfo> const& sources) {
-  return numberFrom({QV_HOST, QV_MEMORY_SCRIPT, QV_HEAP_PROBE, loop.name, std::to_string(count),
+  return numberFrom({QV_HOST, QV_MEMORY_SCRIPT, loop.name, std::to_string(count),
                      fl::i18n::to_string(sources[0]->getSrcName()), fl::i18n::to_string(sources[1]->getSrcName())});
 }
 
@@ -64,8 +64,8 @@ std::vector<Row> measureMemory(bool quick) {
   std::vector const sources{work.newSource(fileWith(3)), work.newSource(fileWith(3))};
   auto const measure = [&](Loop const& loop, std::function<void(std::size_t)> const& step) {
     auto const count = quick ? loop.count / 100 : loop.count;
-    rows.push_back(growthRow(loop.description, growthOver(count, step)));
-    rows.push_back(growthRow("the same from a script", growthInScript(loop, count, sources)));
+    rows.push_back(growthRow(std::string("heap growth over ") + loop.description, growthOver(count, step)));
+    rows.push_back(growthRow("resident growth over the same from a script", growthInScript(loop, count, sources)));
   };
 
   auto const conn = work.connect(sources[0]);

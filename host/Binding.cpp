@@ -47,7 +47,8 @@ Scope* findScope(lua_State* lua, int index = 1) {
   return pointer ? *pointer : nullptr;
 }
 
-/// What a metamethod found as its first argument. Only the debug library can make that null.
+/// What a metamethod found as its first argument. Only a script that got hold of the metamethod itself, as
+/// `debug.getinfo` can while one runs, makes that null.
 auto required(auto found) {
   if (!found) throw std::invalid_argument("A metamethod was called on a value of another type.");
   return found;
@@ -213,7 +214,9 @@ int objectsToText(lua_State* lua) {
   return 1;
 }
 
-/// Scripts cannot get at the metatable, and so can neither call a finaliser nor take one away.
+/// Scripts cannot get at the metatable: `getmetatable` gives its name, and the debug library that scripts have holds
+/// nothing that reaches it. So they can neither call a finaliser, nor take one away, nor give the metatable to a value
+/// of another type.
 void defineType(lua_State* lua, char const* name, std::initializer_list<luaL_Reg> metamethods) {
   luaL_newmetatable(lua, name);
   for (auto const& metamethod : metamethods) {

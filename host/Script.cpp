@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/Binding.hpp"
+#include "host/DebugLibrary.hpp"
 #include "host/Errors.hpp"
 #include "host/State.hpp"
 #include "host/TextOnly.hpp"
@@ -22,6 +23,7 @@ int exitScript(lua_State* lua) {
 void openLibraries(lua_State* lua) {
   luaL_openlibs(lua);
   loadTextOnly(lua);
+  narrowDebugLibrary(lua);
   lua_getglobal(lua, LUA_OSLIBNAME);
   lua_pushcfunction(lua, exitScript);
   lua_setfield(lua, -2, "exit");

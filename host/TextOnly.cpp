@@ -11,13 +11,15 @@ namespace {
 /// Where `load` keeps the last text that its reader function gave, so that the collector leaves it while Lua reads it.
 constexpr int readerSlot = 5;
 
-/// The mode to load with, "t", whatever the argument at `index` says, unless it asks for binary chunks only.
+/// The mode to load with: "t" when the argument at `index` lets text in, as it does when it is not given. A mode that
+/// asks for binary chunks only is refused, and one that lets neither in goes to Lua, which then loads nothing.
 char const* textMode(lua_State* lua, int index) {
   auto const* mode = luaL_optstring(lua, index, "t");
-  if (std::strchr(mode, 'b') && !std::strchr(mode, 't')) {
+  if (std::strchr(mode, 't')) return "t";
+  if (std::strchr(mode, 'b')) {
     luaL_argerror(lua, index, "binary chunks are not loaded: this host takes Lua code as text only");
   }
-  return "t";
+  return mode;
 }
 
 /// The results of `load` and `loadfile`: the function, or nil and the message.
@@ -109,12 +111,20 @@ void loadTextOnly(lua_State* lua) {
   lua_pushglobaltable(lua);
   luaL_setfuncs(lua, functions, 0);
   lua_pop(lua, 1);
+
+  // Native code is not text, and the library's own searchers and `loadlib` would load it: no script gets them.
   lua_getglobal(lua, LUA_LOADLIBNAME);
+  lua_pushnil(lua);
+  lua_setfield(lua, -2, "loadlib");
   lua_getfield(lua, -1, "searchers");
   lua_pushvalue(lua, -2);
   lua_getfield(lua, -1, "searchpath");
   lua_pushcclosure(lua, searchLuaModule, 2);
   lua_rawseti(lua, -2, 2);
+  for (auto searcher = static_cast<lua_Integer>(lua_rawlen(lua, -1)); searcher > 2; --searcher) {
+    lua_pushnil(lua);
+    lua_rawseti(lua, -2, searcher);
+  }
   lua_pop(lua, 2);
 }
 

@@ -43,13 +43,9 @@ matrix::unique_nvarray_ptr copyObjects(lua_State* lua, int index) {
 
 constexpr interpreter::ObjectConversion objectConversion{pushObjects, copyObjects};
 
-/// A table that holds another twice, many levels deep, is small in Lua and endless as an array. An honest value stays
-/// within some multiple of what the script has allocated.
-std::size_t largestValue(lua_State* lua) {
-  constexpr std::size_t allowance = std::size_t{128} << 20;
-  constexpr std::size_t bytesPerLuaKilobyte = std::size_t{16} << 10;
-  return allowance + static_cast<std::size_t>(std::max(lua_gc(lua, LUA_GCCOUNT), 0)) * bytesPerLuaKilobyte;
-}
+/// A table that holds another twice, many levels deep, is small in Lua and endless as an array. The bound is of the
+/// value alone, as it is converted, so that what else the script holds does not let a value grow further.
+constexpr std::size_t largestValue = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -58,7 +54,7 @@ void pushValue(lua_State* lua, HostValue const& value) { interpreter::pushArray(
 HostValue toValue(lua_State* lua, int index) {
   if (lua_isnil(lua, index)) return nullptr;
   if (auto objects = toObjects(lua, index)) return objects;
-  return matrix::share(interpreter::toArray(lua, index, objectConversion, largestValue(lua)));
+  return matrix::share(interpreter::toArray(lua, index, objectConversion, largestValue));
 }
 
 HostValue toObjects(lua_State* lua, int index) {

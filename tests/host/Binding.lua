@@ -95,3 +95,26 @@ test("KeepsTheMetaModelFrozen", function()
   raises("InvalidValue", class.destroy, class)
   expect({tostring(class), class.qualifiedName}, {"rk.zero.meta.Class", "qv.data.srccache.Util"})
 end)
+
+test("KeepsOfDebugOnlyWhatCannotChangeTheBinding", function()
+  local names = {}
+  for name in pairs(debug) do names[#names + 1] = name end
+  table.sort(names)
+  expect({names, require("debug") == debug}, {{"getinfo", "traceback"}, true})
+
+  -- A metamethod is within reach while it runs a script's `__tostring`.
+  local index
+  local key = setmetatable({}, {__tostring = function() index = debug.getinfo(2, "f").func return "key" end})
+  raises("UnknownMember", function() return rk.zero.Model()[key] end)
+  expectIn(raises("host:error", index, host.null, "uuid").message, "a value of another type")
+
+  local model = rk.zero.Model()
+  for _, attack in ipairs {
+    function() debug.setupvalue(cache.Util.exist, 1, "x") end,
+    function() debug.setmetatable(model, debug.getmetatable(qv)) end,
+    function() debug.getregistry()["host.object"].__index = print end,
+  } do
+    expect((pcall(attack)), false)
+  end
+  expect(cache.Util.exist("car.json"), true)
+end)

@@ -64,3 +64,26 @@ test("LoadsTextInEveryWay", function()
   }, {2, 3, 8, "broken:1: unexpected symbol near <eof>", {"text", 5}, {"text"}, {"text", "./text.lua"}})
   expectIn(select(2, pcall(require, "absent")), "no file './absent.lua'")
 end)
+
+test("LoadsNothingUnderAModeThatLetsNeitherTextNorBinaryIn", function()
+  writeFile("text.lua", "return 1")
+  writeFile("compiled.lua", dumped)
+  for _, mode in ipairs {"x", ""} do
+    for _, case in ipairs {
+      {"text", load("return 1", "=x", mode)}, {"binary", load(dumped, "=x", mode)},
+      {"text file", loadfile("text.lua", mode)}, {"binary file", loadfile("compiled.lua", mode)},
+    } do
+      expect({mode, case[2]}, {mode})
+      expectIn(case[3], ("attempt to load a %s chunk (mode is '%s')"):format(case[1]:match("%a+"), mode))
+    end
+  end
+end)
+
+test("LoadsNoNativeCode", function()
+  -- The library of the Lua that runs this script, whose own `load` takes precompiled chunks.
+  local lua = readFile("/proc/self/maps"):match("%s(/%S*liblua[^/%s]*)\n")
+  assert(lua, "qvhost has a Lua library of its own")
+  expect({package.loadlib, #package.searchers}, {nil, 2})
+  package.cpath, package.path = lua, ""
+  expectIn(select(2, pcall(require, "base")), "module 'base' not found")
+end)

@@ -29,3 +29,18 @@ test("StaysSteadyOverEvictions", function()
     assert(manager:tmp_getTotalCacheSize() == 2)
   end)
 end)
+
+test("RefusesAValueOfSharedTablesWithinItsOwnBound", function()
+  local function kilobytes(field) return tonumber(readFile("/proc/self/status"):match(field .. ":%s*(%d+)")) end
+  local conn, source = open()
+  local held <const> = ("x"):rep(64 << 20)
+  local doubled = {1}
+  for _ = 1, 60 do doubled = {doubled, doubled} end
+
+  -- Whatever else the script holds, the value may take no more than a few hundred MB before it is refused.
+  local before = kilobytes("VmRSS")
+  expectIn(raises("host:error", conn.assignInVariable, conn, "doubled", doubled, source).message, "too large")
+  local grown = kilobytes("VmHWM") - before
+  print(("took up to %d MB"):format(grown >> 10))
+  assert(grown < 384 << 10 and #held > 0)
+end)
