@@ -323,6 +323,8 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
       {"{\"A\": {\"é\": \"\xC3(\"}}", "line 1, column 14", "not UTF-8"},
       {"{\"A\": {\n  \"x\": 1, // gain\n  \"y\": 2}}", "line 2, column 11", "no comments"},
       {"{\"A\": {}} xx", "line 1, column 12", "must end with the '}'"},
+      {"{\"A\": {\"x\": 1}", "line 1, column 15", "ends before the object that it opens is closed"},
+      {"{\n  \"A\": {},\n  \"B\": {\"y\": {}}\n\n", "line 3, column 17", "a '}' is missing"},
       {"{\"A\": {}}\n{}", "line 2, column 1", "trailing content"},
       {"[{\"A\": {}}]", "line 1, column 1", "one object"},
       {"", "line 1, column 1", "empty"},
@@ -363,6 +365,9 @@ TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
       {R"({"A": {"x": [1, 18446744073709551616]}})", "variable 'x'"},
       {R"({"A": {"x": -9223372036854775809}})", "variable 'x'"},
       {R"({"A": {"x": 1e309}})", "variable 'x'"},
+      {R"({"A": {"x": 1e400}})", "1e400 lies beyond the range of a double"},
+      {R"({"A": {"x": [0.5, -1E+400]}})", "-1E+400 lies beyond the range of a double"},
+      {R"({"A": {"x": 18446744073709551616}})", "18446744073709551616 does not fit into 64 bits"},
       {R"({"A": 1})", "no such section"},
   };
   for (auto const& [file, culprit] : cases) {
