@@ -234,7 +234,7 @@ TEST_F(OtherProgram, ARewriteInTheSecondOfALoadIsNoticedWhereTimeStampsCountWhol
   for (int attempt = 0;; ++attempt) {
     ASSERT_LT(attempt, 5) << "The writes never fell into one second.";
     std::this_thread::sleep_for(1s - std::chrono::nanoseconds(now(CLOCK_REALTIME).tv_nsec) + late + 100ms);
-    // The file's stamps come from the coarse clock, which lags the other.
+    // The kernel stamps files by its coarse clock, which lags the exact one: the two readings bound both writes.
     auto const before = now(CLOCK_REALTIME_COARSE);
     put(R"({"A": {"x": 0}})");
     ASSERT_EQ(load(), "");
