@@ -181,6 +181,10 @@ Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::documen
   if (error == simdjson::INCOMPLETE_ARRAY_OR_OBJECT && content.back() != '}') {
     return {content.size() - 1, "The file must end with the '}' that closes its object."};
   }
+  // Or the last character closes an object inside, and the parser runs off the end.
+  if (error == simdjson::OUT_OF_BOUNDS) {
+    return {content.size(), "The file ends before the object that it opens is closed: a '}' is missing."};
+  }
 
   auto const location = document.current_location();
   auto const offset = location.error() ? text.size() : static_cast<std::size_t>(location.value_unsafe() - text.data());
@@ -217,18 +221,23 @@ bool isReal(std::string_view token) {
   return std::any_of(token.begin(), token.end(), [](char c) { return c == '.' || c == 'e' || c == 'E'; });
 }
 
+/// Names the number by its first characters, and says why no array holds it.
+[[noreturn]] void raiseUnheld(std::string_view token, std::string_view why) {
+  throw std::invalid_argument("The number " + std::string(token.substr(0, 40)) + (token.size() > 40 ? "..." : "") +
+                              ' ' + std::string(why));
+}
+
 /// Calls `use` with the number as a double or an int64, or else as an array.
 auto withNumber(ondemand::value& value, auto const& use) {
   auto const token = tokenOf(value);
   if (isReal(token)) {
     if (double real = 0; rounds(token, real)) return use(real);
-  } else {
-    if (std::int64_t whole = 0; fits(token, whole)) return use(whole);
-    if (std::uint64_t whole = 0; fits(token, whole)) return use(matrix::create(whole));
+    raiseUnheld(token, "lies beyond the range of a double, which ends near 1.8e308.");
   }
+  if (std::int64_t whole = 0; fits(token, whole)) return use(whole);
+  if (std::uint64_t whole = 0; fits(token, whole)) return use(matrix::create(whole));
   // The nearest double would be saved as another number.
-  throw std::invalid_argument("The number " + std::string(token.substr(0, 40)) + (token.size() > 40 ? "..." : "") +
-                              " does not fit into 64 bits.");
+  raiseUnheld(token, "does not fit into 64 bits.");
 }
 
 matrix::unique_nvarray_ptr toArray(ondemand::value value);

@@ -115,6 +115,10 @@ TEST_F(JsonAdapter, AnAssignmentChangesOnlyTheTextOfItsValue) {
       {pretty, record({"low", "high"}, {whole(-10), real(10)}), pretty},
       {pretty, record({"low", "high"}, {whole(-10), real(20)}), R"({"low": -10, "high": 20.0})"},
       {pretty, record({"high", "low"}, {real(10), whole(-10)}), R"({"high": 10.0, "low": -10})"},
+      {R"({"k": 1})", record({"j"}, {whole(1)}), R"({"j": 1})"},
+      {R"([{"k": [{"k": 1}]}])", cells({record({"k"}, {cells({record({"K"}, {whole(1)})})})}),
+       R"([{"k": [{"K": 1}]}])"},
+      {R"({"k\u00e9": 1})", record({"ké"}, {whole(1)}), R"({"k\u00e9": 1})"},
       {"2.5", real(3.5), "3.5"},
       {"0.0", real(-0.0), "-0.0"},
       {"2", real(2), "2.0"},
@@ -146,6 +150,7 @@ TEST_F(JsonAdapter, AnAssignmentChangesOnlyTheTextOfItsValue) {
 TEST_F(JsonAdapter, DeletionsAndAdditionsKeepTheLayoutClean) {
   auto const file = [](std::string const& section) { return "{\r\n  \"B\": 0,\r\n  \"A\": " + section + "\r\n}\r\n"; };
   auto const abc = "{\n    \"a\": 1,\n    \"b\": 2,\n    \"c\": 3\n  }"s;
+  auto const uneven = "{ \"a\":1 ,\"b\" :  2,\n\t\t\"c\"\t:3   }"s;
   struct Case {
     std::string section;
     std::vector<std::string> erased;
@@ -161,6 +166,10 @@ TEST_F(JsonAdapter, DeletionsAndAdditionsKeepTheLayoutClean) {
       {abc, {"a", "b", "c"}, false, "{}"},
       {abc, {"c"}, true, "{\n    \"a\": 1,\n    \"b\": 2,\n    \"d\": 4,\n    \"e\": \"é\"\n  }"},
       {abc, {"a", "b", "c"}, true, "{\n    \"d\": 4,\n    \"e\": \"é\"\n  }"},
+      {uneven, {}, false, uneven},
+      {uneven, {"b"}, false, "{ \"a\":1,\n\t\t\"c\"\t:3   }"},
+      {uneven, {"a"}, true, "{ \"b\" :  2,\n\t\t\"c\"\t:3,\n\t\t\"d\": 4,\n\t\t\"e\": \"é\"   }"},
+      {uneven, {"c"}, true, "{ \"a\":1 ,\"b\" :  2,\n\t\t\"d\": 4,\n\t\t\"e\": \"é\"   }"},
       {"{ }", {}, false, "{ }"},
       {"{ }", {}, true, "{\r\n    \"d\": 4,\r\n    \"e\": \"é\"\r\n  }"},
       {"{\n\t\t\"a\": 1\n\t}", {}, true, "{\n\t\t\"a\": 1,\n\t\t\"d\": 4,\n\t\t\"e\": \"é\"\n\t}"},
@@ -314,6 +323,8 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
       {"{\"A\": {\"é\": \"\xC3(\"}}", "line 1, column 14", "not UTF-8"},
       {"{\"A\": {\n  \"x\": 1, // gain\n  \"y\": 2}}", "line 2, column 11", "no comments"},
       {"{\"A\": {}} xx", "line 1, column 12", "must end with the '}'"},
+      {"{\"A\": {\"x\": 1}", "line 1, column 15", "ends before the object that it opens is closed"},
+      {"{\n  \"A\": {},\n  \"B\": {\"y\": {}}\n\n", "line 3, column 17", "a '}' is missing"},
       {"{\"A\": {}}\n{}", "line 2, column 1", "trailing content"},
       {"[{\"A\": {}}]", "line 1, column 1", "one object"},
       {"", "line 1, column 1", "empty"},
@@ -354,6 +365,9 @@ TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
       {R"({"A": {"x": [1, 18446744073709551616]}})", "variable 'x'"},
       {R"({"A": {"x": -9223372036854775809}})", "variable 'x'"},
       {R"({"A": {"x": 1e309}})", "variable 'x'"},
+      {R"({"A": {"x": 1e400}})", "1e400 lies beyond the range of a double"},
+      {R"({"A": {"x": [0.5, -1E+400]}})", "-1E+400 lies beyond the range of a double"},
+      {R"({"A": {"x": 18446744073709551616}})", "18446744073709551616 does not fit into 64 bits"},
       {R"({"A": 1})", "no such section"},
   };
   for (auto const& [file, culprit] : cases) {

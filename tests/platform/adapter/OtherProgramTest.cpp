@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <dlfcn.h>
@@ -218,6 +219,30 @@ TEST_F(OtherProgram, ARewriteRightAfterALoadIsNoticedWhereTimeStampsAreCoarse) {
     ASSERT_EQ(load(), "");
     put(R"({"A": {"x": )"s + digit + "}}");
     EXPECT_NE(adapter->checksum(source), checksum);
+  }
+}
+
+TEST_F(OtherProgram, ARewriteInTheSecondOfALoadIsNoticedWhereTimeStampsCountWholeSeconds) {
+  calls.stampStep = 1s;
+  auto const now = [](clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return time;
+  };
+  // Late in a second, so that a margin for such stamps shorter than this would take the loaded file as settled.
+  constexpr auto late = 700ms;
+  for (int attempt = 0;; ++attempt) {
+    ASSERT_LT(attempt, 5) << "The writes never fell into one second.";
+    std::this_thread::sleep_for(1s - std::chrono::nanoseconds(now(CLOCK_REALTIME).tv_nsec) + late + 100ms);
+    // The kernel stamps files by its coarse clock, which lags the exact one: the two readings bound both writes.
+    auto const before = now(CLOCK_REALTIME_COARSE);
+    put(R"({"A": {"x": 0}})");
+    ASSERT_EQ(load(), "");
+    put(R"({"A": {"x": 1}})");
+    if (std::chrono::nanoseconds(before.tv_nsec) < late || now(CLOCK_REALTIME).tv_sec != before.tv_sec) continue;
+
+    EXPECT_NE(adapter->checksum(source), checksum);
+    return;
   }
 }
 
