@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <boost/uuid/uuid.hpp>
 #include <lua.hpp>
@@ -164,11 +165,23 @@ class Evaluation {
   /// Unlike a table, a userdata can be neither assigned to nor returned as data.
   static void pushEnvironment(lua_State* lua) {
     lua_newuserdatauv(lua, 0, 0);
-    lua_createtable(lua, 0, 1);
+    lua_createtable(lua, 0, 2);
     lua_newtable(lua);
     lua_pushcclosure(lua, protect<&Evaluation::lookUp>, 1);
     lua_setfield(lua, -2, "__index");
+    lua_pushcfunction(lua, protect<&Evaluation::refuseAssignment>);
+    lua_setfield(lua, -2, "__newindex");
     lua_setmetatable(lua, -2);
+  }
+
+  /// A function inside the expression may assign to its locals, but not to a name of the workspace or a new one.
+  int refuseAssignment(lua_State* lua) {
+    std::size_t size = 0;
+    auto const* characters = lua_type(lua, 2) == LUA_TSTRING ? lua_tolstring(lua, 2, &size) : nullptr;
+    auto const target =
+        characters ? "'" + std::string(characters, size) + "'" : std::string(luaL_tolstring(lua, 2, nullptr));
+    failed({"it assigns to " + target + ", and an expression cannot assign"});
+    return luaL_error(lua, "an expression cannot assign");
   }
 
   /// Converts a variable when it is first named, and keeps the result in the upvalue.
@@ -218,20 +231,19 @@ bool isLuaName(std::string_view name) {
          std::ranges::find(reserved, name) == std::end(reserved);
 }
 
-/// Whether the name occurs in the expression as it is: neither glued to other letters nor right after a quote.
-bool occursBare(std::string_view name, std::string_view expression) {
-  auto const partOfName = [](char unit) {
-    return unit == '_' || std::isalnum(static_cast<unsigned char>(unit)) || static_cast<unsigned char>(unit) >= 0x80;
-  };
-  for (auto at = expression.find(name); at != expression.npos; at = expression.find(name, at + 1)) {
-    auto const end = at + name.size();
-    auto const before = at == 0 ? ' ' : expression[at - 1];
-    if (!partOfName(before) && before != '"' && before != '\'' &&
-        (end == expression.size() || !partOfName(expression[end]))) {
-      return true;
-    }
-  }
-  return false;
+bool partOfName(char unit) {
+  return unit == '_' || std::isalnum(static_cast<unsigned char>(unit)) || static_cast<unsigned char>(unit) >= 0x80;
+}
+
+/// Whether a name written as it is may begin here: neither glued to other letters nor right after a quote.
+bool mayStartBare(std::string_view expression, std::size_t at) {
+  if (at == 0) return true;
+  auto const before = expression[at - 1];
+  return !partOfName(before) && before != '"' && before != '\'';
+}
+
+bool mayEndBare(std::string_view expression, std::size_t end) {
+  return end == expression.size() || !partOfName(expression[end]);
 }
 
 /// The name as a Lua string.
@@ -250,15 +262,26 @@ std::string quoted(std::string_view name) {
   return text + '"';
 }
 
-/// How to write a variable of the expression whose name Lua cannot read, or nothing.
+/// How to write a variable of the expression whose name Lua cannot read, or nothing. Of several, the one that comes
+/// first in the workspace. Each place where a name may begin is tried with each length that names have: the cost grows
+/// with the expression, and not with the number of variables.
 std::string hintAboutNames(std::string_view expression, inWorkSpace_tag const& workspace) {
-  std::string hint;
-  workspace.forEach([&](std::string const& name, nvArray_tag const&) {
-    if (hint.empty() && !isLuaName(name) && occursBare(name, expression)) {
-      hint = ". '" + name + "' is not a Lua name: write it as _ENV[" + quoted(name) + "]";
+  auto first = std::string_view::npos;
+  std::string_view name;
+  for (std::size_t start = 0; start < expression.size(); ++start) {
+    if (!mayStartBare(expression, start)) continue;
+    for (auto const length : workspace.nameLengths()) {
+      if (length > expression.size() - start) break;
+      if (!mayEndBare(expression, start + length)) continue;
+      auto const candidate = expression.substr(start, length);
+      if (auto const rank = workspace.rankOf(candidate); rank < first && !isLuaName(candidate)) {
+        first = rank;
+        name = candidate;
+      }
     }
-  });
-  return hint;
+  }
+  if (name.empty()) return {};
+  return ". '" + std::string(name) + "' is not a Lua name: write it as _ENV[" + quoted(name) + "]";
 }
 
 /// At most the first hundred bytes, and never part of a character.
@@ -270,7 +293,7 @@ std::string_view shortened(std::string_view expression) {
   return expression.substr(0, end);
 }
 
-/// With tracing off this costs nothing; with it on, a failure near a name looks at every variable.
+/// With tracing off this costs nothing; with it on, a failure near a name looks for names in the expression.
 void explain(std::string_view expression, inWorkSpace_tag const& workspace, Failure const& failure) {
   auto& log = failures();
   if (!log.enabled(foundation::log::traceLevel)) return;

@@ -1,5 +1,6 @@
 #include "platform/interpreter/Workspace.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 #include <utility>
@@ -33,9 +34,26 @@ inline std::size_t inWorkSpace_tag::probe(std::string_view name, std::uint32_t h
 }
 
 nvArray_tag const* inWorkSpace_tag::find(std::string_view name) const {
-  if (slots_.empty()) return nullptr;
+  auto const rank = rankOf(name);
+  return rank == std::string_view::npos ? nullptr : variables_[rank].value.get();
+}
+
+std::size_t inWorkSpace_tag::rankOf(std::string_view name) const {
+  if (slots_.empty()) return std::string_view::npos;
   auto const position = slots_[probe(name, hashOf(name))].position;
-  return position == 0 ? nullptr : variables_[position - 1].value.get();
+  return position == 0 ? std::string_view::npos : position - 1;
+}
+
+std::span<std::size_t const> inWorkSpace_tag::nameLengths() const {
+  if (!nameLengthsKnown_) {
+    nameLengths_.clear();
+    forEach([&](std::string const& name, nvArray_tag const&) { nameLengths_.push_back(name.size()); });
+    std::ranges::sort(nameLengths_);
+    auto const repeated = std::ranges::unique(nameLengths_);
+    nameLengths_.erase(repeated.begin(), repeated.end());
+    nameLengthsKnown_ = true;
+  }
+  return nameLengths_;
 }
 
 bool inWorkSpace_tag::assign(std::string_view name, matrix::shared_const_nvarray_ptr value) {
@@ -53,6 +71,7 @@ bool inWorkSpace_tag::assign(std::string_view name, matrix::shared_const_nvarray
   }
   variables_.push_back({std::string(name), std::move(value)});
   slot = {hash, static_cast<std::uint32_t>(variables_.size())};
+  nameLengthsKnown_ = false;
   return true;
 }
 
@@ -63,6 +82,7 @@ bool inWorkSpace_tag::erase(std::string_view name) {
   // The slot stays taken, so that the names which were placed beyond it can still be found.
   auto const erased = std::exchange(variables_[slots_[probe(name, hashOf(name))].position - 1], {});
   ++gaps_;
+  nameLengthsKnown_ = false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,14 @@ class QV_API inWorkSpace_tag {
   /// A hint that the name is about to be used. In a large workspace, waiting for its slot is most of an assignment.
   void prefetch(std::string_view name) const;
 
+  /// Where the variable stands in the order of `forEach`: one that comes earlier has a smaller rank. The rank of a name
+  /// that has no variable is `npos`. A rank holds until the next assignment of a new name or erasure.
+  std::size_t rankOf(std::string_view name) const;
+
+  /// The lengths in bytes of the names, ascending and each once. Worked out again after names came or went, so that
+  /// asking costs nothing while they stay the same.
+  std::span<std::size_t const> nameLengths() const;
+
   /// Calls `visit(name, value)` for each variable in order. It must not change the workspace.
   void forEach(auto&& visit) const {
     for (auto const& variable : variables_) {
@@ -70,6 +79,8 @@ class QV_API inWorkSpace_tag {
   std::vector<Variable> variables_;
   std::vector<Slot> slots_;  ///< linear probing; a power of two long and at most half full
   std::size_t gaps_ = 0;
+  mutable std::vector<std::size_t> nameLengths_;
+  mutable bool nameLengthsKnown_ = false;
 };
 
 using inWorkSpacePointer = boost::shared_ptr<inWorkSpace_tag>;

@@ -15,9 +15,12 @@ end)
 test("TreatsACollectionAsAListOfWhatItHolds", function()
   local owner = cachemgr.DuplicateVariableInfo(rk.zero.Model())
   local sequence, seen = owner.info, {}
-  local infos = {owner:createIntoInfo(), owner:createIntoInfo()}
+  local infos = {owner:createIntoInfo(), owner:createIntoInfo(), owner:createIntoInfo()}
   for i, info in ipairs(sequence) do seen[i] = info end
-  expect({#sequence, seen, sequence == owner.info}, {2, infos, true})
+  expect({#sequence, seen, sequence == owner.info}, {3, infos, true})
+  infos[2]:destroy()
+  expect({#sequence, sequence[1], sequence[2], sequence[3]}, {2, infos[1], infos[3]})
+  raises("InvalidValue", sequence.at, sequence, 2)
   raises("UnknownMember", function() return sequence:keys() end)
 end)
 

@@ -6,7 +6,8 @@ test("FindsConnectionsByIdentifier", function()
   expect({manager:getNumberOfConnections(), manager:isConnectionValid(conn.uuid:upper())}, {1, true})
   expect(manager:getConnection(conn.uuid), conn)
   for _, text in ipairs {"{" .. conn.uuid .. "}", " " .. conn.uuid, conn.uuid .. "0", conn.uuid:sub(2), ""} do
-    expectIn(raises("host:error", manager.isConnectionValid, manager, text).message, "bad lexical cast")
+    local failure = raises("rk0:messages:InvalidValue", manager.isConnectionValid, manager, text)
+    expectIn(failure.message, "not the text '" .. text .. "'")
   end
 
   conn:closeConnection()

@@ -1,6 +1,5 @@
 #include <array>
 
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
 #include <gmock/gmock.h>
 
 #include "platform/classes/Dispatch.hpp"
@@ -10,6 +9,7 @@
 #include "qv/data/srccache/CacheConnectionManager.hpp"
 #include "scripting/ModuleEntry.hpp"
 #include "tests/support/Arrays.hpp"
+#include "tests/support/Raises.hpp"
 #include "tests/support/TemporaryDirectory.hpp"
 
 namespace {
@@ -67,11 +67,12 @@ TEST(Module, RunsAMethodWhoseResultNobodyWants) {
       type.findMethod("assignInVariable")->callMethod(nullptr, std::array{connection, name, name, toHost(source)}), 0);
 }
 
-TEST(Module, RefusesAnIdentifierWithBoostsException) {
+TEST(Module, RefusesATextThatIsNoIdentifierAsAnInvalidValue) {
   KTInitialize_qv_data_source_cache();
   auto const* method = COSClass::getClass("qv.data.srccache.CacheConnectionManager")->findMethod("getConnection");
   std::array const arguments{toHost(CacheConnectionManager::getInstance()).array, tests::text(u"none")};
-  EXPECT_THROW(yorb::callMethod(*method, arguments), boost::bad_lexical_cast);
+  EXPECT_RAISES("InvalidValue", yorb::callMethod(*method, arguments));
+  EXPECT_THAT(tests::raisedText([&] { yorb::callMethod(*method, arguments); }), testing::HasSubstr("'none'"));
 }
 
 }  // namespace

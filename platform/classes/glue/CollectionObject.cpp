@@ -50,10 +50,27 @@ std::uint64_t size(Collection const& collection) {
   return elements ? elements->getGenericInterface()->genericSize() : ofValues(collection).size();
 }
 
+// A sequence reads the one entry in place. Sets and maps have no order but that of a walk over all they hold.
+
+ModelElement entryOf(ReferenceCollection const& elements, std::size_t index) {
+  if (auto const* sequence = dynamic_cast<GenericSequenceInterface const*>(elements.getGenericInterface())) {
+    // Reading resolves the entry where it can. One that stays a proxy is not a value, and `values` leaves it out.
+    if (auto entry = sequence->genericAt(index); !entry->isProxy()) return entry;
+  }
+  return elements.getAllValues().at(index);
+}
+
+Value entryOf(AbstractPrimitiveCollection const& values, std::size_t index) {
+  if (auto const* sequence = dynamic_cast<GenericPrimitiveSequenceInterface const*>(values.getGenericInterface())) {
+    return sequence->genericAt(index);
+  }
+  return values.getAllValues().at(index);
+}
+
 unique_nvarray_ptr at(Collection const& collection, std::uint64_t index) {
   if (index >= size(collection)) reportInvalidValue();
-  if (auto const* elements = ofElements(collection)) return toHost(elements->getAllValues().at(index));
-  return marshalerOf(collection.getCollectionType()).valueToHost(ofValues(collection).getAllValues().at(index));
+  if (auto const* elements = ofElements(collection)) return toHost(entryOf(*elements, index));
+  return marshalerOf(collection.getCollectionType()).valueToHost(entryOf(ofValues(collection), index));
 }
 
 unique_nvarray_ptr values(Collection const& collection) {

@@ -1,7 +1,5 @@
 #include "platform/classes/glue/Conversion.hpp"
 
-#include <boost/lexical_cast/bad_lexical_cast.hpp>
-
 #include "platform/classes/ValueDescription.hpp"
 #include "platform/classes/glue/MetaMarshalerRegistry.hpp"
 #include "platform/foundation/Text.hpp"
@@ -9,23 +7,6 @@
 #include "platform/model/Messages.hpp"
 
 namespace rk::zero::vi {
-namespace {
-
-/// Boost's own text does not say what could not be read as what.
-class BadIdentifier final : public boost::bad_lexical_cast {
- public:
-  explicit BadIdentifier(nvArray_tag const* given)
-      : bad_lexical_cast(typeid(std::string), typeid(Uuid)),
-        text_("An identifier in its 36-character form is needed, not " + yorb::describeValue(given) + " (" +
-              bad_lexical_cast::what() + ").") {}
-
-  char const* what() const noexcept override { return text_.c_str(); }
-
- private:
-  std::string text_;
-};
-
-}  // namespace
 
 std::vector<std::u16string> Conversion<std::vector<std::u16string>>::fromHost(Slot const& slot) {
   std::vector<std::u16string> texts;
@@ -43,7 +24,10 @@ Slot Conversion<std::vector<std::u16string>>::toHost(std::vector<std::u16string>
 
 Uuid Conversion<Uuid>::fromHost(Slot const& slot) {
   auto const uuid = foundation::parseUuid(fl::i18n::to_string(matrix::get_ustring(slot.array.get())));
-  if (!uuid) throw BadIdentifier(slot.array.get());
+  if (!uuid) {
+    reportException(rk0::messages::InvalidValue(), "An identifier in its 36-character form is needed, not " +
+                                                       yorb::describeValue(slot.array.get()) + ".");
+  }
   return *uuid;
 }
 

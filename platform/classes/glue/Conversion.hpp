@@ -67,7 +67,7 @@ struct QV_API Conversion<std::vector<std::u16string>> : TypeWord<yorb::words::te
 
 template <>
 struct QV_API Conversion<Uuid> : TypeWord<yorb::words::characters> {
-  /// Raises `boost::bad_lexical_cast` unless the text is exactly the 36-character form, in either case.
+  /// Raises "InvalidValue", naming the text, unless it is exactly the 36-character form, in either case.
   static Uuid fromHost(Slot const& slot);
   static Slot toHost(Uuid const& uuid);
 };

@@ -102,6 +102,10 @@ TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
        "_ENV[\"end\"]"},
       {"say \"hi\" + 1", "unknown name 'say'. 'say \"hi\"' is not a Lua name: write it as _ENV[\"say \\\"hi\\\"\"]"},
       {"_ENV['größe'] + extend", "unknown name 'extend'"},
+      // Of two such names, the one that came first into the workspace.
+      {"say \"hi\" + max-speed", "unknown name 'say'. 'max-speed' is not a Lua name: write it as _ENV[\"max-speed\"]"},
+      {"(function() gain = 1 return 1 end)()", "it assigns to 'gain', and an expression cannot assign"},
+      {"(function() _ENV[2] = 1 end)() or 1", "it assigns to 2, and an expression cannot assign"},
       {"limits.nosuch.x", "runtime error: expression:1: attempt to index a nil value (field 'nosuch')"},
       {"math.sqrt", "its result cannot be converted: A function value is not data."},
       {"(function() while true do end end)()", "it ran past 10000000 instructions"},
@@ -125,6 +129,18 @@ TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
   EXPECT_TRUE(same(evaluate("_ENV[\"max-speed\"] + _ENV['end']"), whole(51)));
   EXPECT_THAT(records,
               testing::ElementsAre(testing::HasSubstr("failed: 2 results were asked for, and an expression gives 1")));
+
+  // A name of a length that no other has, which comes and goes between failures.
+  auto const hintFor = [&](std::string const& expression) {
+    records.clear();
+    EXPECT_FALSE(evaluate(expression));
+    return records.empty() ? std::string() : records.back().substr(records.back().find("failed: "));
+  };
+  EXPECT_EQ(hintFor("x-ray + 1"), "failed: unknown name 'x'");
+  workspace.assign("x-ray", whole(3));
+  EXPECT_EQ(hintFor("x-ray + 1"), "failed: unknown name 'x'. 'x-ray' is not a Lua name: write it as _ENV[\"x-ray\"]");
+  workspace.erase("x-ray");
+  EXPECT_EQ(hintFor("x-ray + 1"), "failed: unknown name 'x'");
 }
 
 }  // namespace

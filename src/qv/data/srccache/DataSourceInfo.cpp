@@ -1,5 +1,8 @@
 #include "qv/data/srccache/DataSourceInfo.hpp"
 
+#include <optional>
+#include <system_error>
+
 #include "model-support/Diagnostics.hpp"
 #include "platform/adapter/AdapterManagerV2.hpp"
 #include "platform/foundation/FileName.hpp"
@@ -24,13 +27,22 @@ DataSourceInfo DataSourceInfo::createObjectAndGetDiagnostic(std::u16string const
                                   "' holds '#', which ends the path in the key of a data source, so no source of it "
                                   "can be made.");
   }
-  if (!adapter::AdapterManagerV2::doesSourceExist(srcName)) {
+  auto const path = fl::filesystem::detail::make_native_form(srcName, true);
+  // A file can exist and yet have no path, as one that was deleted while open is still reached through its descriptor.
+  auto const canonicalPath = [&]() -> std::optional<std::u16string> {
+    if (!adapter::AdapterManagerV2::doesSourceExist(srcName)) return std::nullopt;
+    try {
+      return fl::filesystem::canonical(path);
+    } catch (std::system_error const&) {
+      return std::nullopt;
+    }
+  }();
+  if (!canonicalPath) {
     report(error, messages::DataSourceNotFound(srcName));
     return {};
   }
   auto source = create(mdl);
-  auto const path = fl::filesystem::detail::make_native_form(srcName, true);
-  source->setSrcName(fl::filesystem::canonical(path));
+  source->setSrcName(*canonicalPath);
   source->setSrcFileExtension(fl::filesystem::detail::extract_extension(path));
   source->setSectionName(sectionName);
   source->setEncodedInfo(std::u16string(source->getSrcName()).append(separator).append(sectionName));

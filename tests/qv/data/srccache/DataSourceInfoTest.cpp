@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "model-support/Messages.hpp"
 #include "platform/interpreter/SearchPath.hpp"
 #include "qv/data/srccache/Util.hpp"
@@ -22,6 +25,20 @@ TEST_F(DataSources, AreKeyedByTheCanonicalPathWhateverNameIsGiven) {
   EXPECT_EQ(linked->getSrcFileExtension(), u".dat");
   EXPECT_THAT(raisedItems([&] { section("./absent.json", u"S"); }),
               ElementsAre(qv_data_source_cache::messages::DataSourceNotFound(directory.name("./absent.json"))));
+}
+
+// A file deleted while it is open is still reached through its descriptor, but has no path to be keyed by.
+TEST_F(DataSources, AFileWithoutAPathIsNotFound) {
+  auto const file = directory.write("gone.json", R"({"S": {"x": 1}})");
+  auto const descriptor = ::open(fl::i18n::to_string(file).c_str(), O_RDONLY);
+  ASSERT_GE(descriptor, 0);
+  std::filesystem::remove(directory.path() / "gone.json");
+  auto const name = fl::i18n::to_ustring("/proc/self/fd/" + std::to_string(descriptor));
+
+  EXPECT_THAT(raisedItems([&] { DataSourceInfo::createObject(name, u"S", model); }),
+              ElementsAre(qv_data_source_cache::messages::DataSourceNotFound(name)));
+  EXPECT_THAT(model->getElements(), IsEmpty());
+  ::close(descriptor);
 }
 
 // A hash in a section would let two sources of two files share a key, and so a cache.

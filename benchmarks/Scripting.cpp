@@ -1,0 +1,68 @@
+// What a script pays for the platform's glue: an expression that fails under tracing, and a collection read by index.
+
+#include <array>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "Comparison.hpp"
+#include "platform/classes/Dispatch.hpp"
+#include "platform/classes/glue/Conversion.hpp"
+#include "platform/foundation/Logger.hpp"
+#include "platform/interpreter/Evaluation.hpp"
+#include "qv/data/srccache/cachemgr/DuplicateVariableInfo.hpp"
+#include "scripting/ModuleEntry.hpp"
+
+namespace benchmarks {
+namespace {
+
+using benchmark::DoNotOptimize;
+using benchmark::State;
+
+/// A failed evaluation with the log on, in a workspace of variables `v-1` to `v-N`, whose names Lua cannot read. The
+/// expression names none of them, and is long.
+template <std::size_t Variables>
+void tracedFailure(State& state) {
+  inWorkSpace_tag workspace(Variables);
+  auto const value = matrix::share(matrix::create(1.0));
+  for (std::size_t i = 1; i <= Variables; ++i) workspace.assign("v-" + std::to_string(i), value);
+  std::u16string expression;
+  for (int i = 0; i < 30'000; ++i) expression += u"v ";
+  expression += u"+";
+  std::size_t records = 0;
+  foundation::log::TraceSink const sink([&](auto const&, auto const&) { ++records; });
+  for (auto _ : state) {
+    nvArray_tag* output = nullptr;
+    DoNotOptimize(inEvalExpInDesiredWS(expression, workspace, 1, &output, true, {}));
+  }
+  if (records == 0) state.SkipWithError("the failure was not traced");
+}
+
+/// `c[i]` for every entry of a sequence of elements, as a script's loop over `#c` makes it; the time is per entry.
+template <std::size_t Entries>
+void indexSequence(State& state) {
+  using namespace qv::data::srccache::cachemgr;
+  KTInitialize_qv_data_source_cache();
+  auto const model = rk::zero::Model::create();
+  auto const owner = DuplicateVariableInfo::create(model);
+  for (std::size_t i = 0; i < Entries; ++i) owner->getInfoMutable().push_back(VariableInfo::create(model));
+  auto const self = rk::zero::vi::Conversion<DuplicateVariableInfo>::toHost(owner).array;
+  auto const& property =
+      *yorb::COSClass::getClass("qv.data.srccache.cachemgr.DuplicateVariableInfo")->findProperty("info");
+  auto const collection = yorb::getProperty(property, self);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < Entries; ++i) DoNotOptimize(yorb::getEntry(collection, i));
+  }
+}
+
+Comparisons const scripting{
+    {{"a traced failure near no name, over 160,000 variables", tracedFailure<160'000>},
+     {"the same over 10,000", tracedFailure<10'000>},
+     2},
+    {{"`c[i]` of a sequence of 16,000 elements, per entry", indexSequence<16'000>, false, 16'000},
+     {"the same of 1,000", indexSequence<1'000>, false, 1'000},
+     2},
+};
+
+}  // namespace
+}  // namespace benchmarks
