@@ -61,8 +61,7 @@ class JsonAdapter final : public Adapter {
     return {{section, true, DataFile::isWritable(pathOf(file))}};
   }
 
-  /// The first use of a section that the file lacks is where its user learns which sections there are. A file that
-  /// cannot be parsed is described where its sections are asked for.
+  /// A file that cannot be parsed is described where its sections are asked for.
   AdapterError open(Source const& source) override {
     try {
       if (auto& layout = layouts_.layoutOf(source.file, DataFile::open(pathOf(source.file))); layout.fault().empty()) {
@@ -110,10 +109,11 @@ class JsonAdapter final : public Adapter {
     return layout;
   }
 
-  /// Null when the file lacks it.
+  /// Null when the file lacks it. Whatever asks for a section that the file lacks, be it a question, an open or a read,
+  /// leaves the record that says which sections there are, once for each version of the file.
   static Section const* sectionIn(Layout& layout, Source const& source) {
     auto const* section = layout.find(source.section);
-    if (section || !layout.fault().empty()) return section;
+    if (section || !layout.fault().empty() || !layout.noteMissing(source.section)) return section;
     std::u16string present;
     for (auto const& other : layout.sections()) present += (present.empty() ? u"'" : u", '") + other.name + u"'";
     record("'", source.file, "' has no section '", source.section, "'. ",

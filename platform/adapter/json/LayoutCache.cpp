@@ -33,6 +33,7 @@ void Layout::replace(Section section) {
     if (other.offset > old.offset) other.offset = other.offset - old.size + section.size;
   }
   old = std::move(section);
+  missing_.clear();
 }
 
 Layout& LayoutCache::layoutOf(std::u16string const& name, DataFile const& file) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/adapter/json/DataFile.hpp"
@@ -34,10 +35,14 @@ class Layout {
   /// another text. Those after it move by the difference in size.
   void replace(Section section);
 
+  /// Notes that `name` was asked for and is not a section; false when it was noted before in this version.
+  bool noteMissing(std::u16string const& name) { return missing_.insert(name).second; }
+
  private:
   std::vector<Section> sections_;
   std::unordered_map<std::u16string, std::size_t> first_;  ///< the position of the first section of each name
   std::string fault_;
+  std::unordered_set<std::u16string> missing_;
 };
 
 /// Remembers the layouts of the files used last, and nothing of their values, so that a question about an unchanged
