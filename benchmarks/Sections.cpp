@@ -60,10 +60,10 @@ void countReadingAdapters(State& state) {
 
 Comparisons const rows{
     {{"connecting to one of 100,000 sections, assigning and saving it, per byte", connectAssignSave<100'000>, true},
-     {"the same for one of 1,000", connectAssignSave<1'000>, true},
+     {"the same for one of 1,000, per byte", connectAssignSave<1'000>, true},
      2},
     {{"`getNumOfAdaptersForRead` of one of 16,000 sections", countReadingAdapters<16'000>},
-     {"the same for one of 1,000", countReadingAdapters<1'000>},
+     {"the same in a file of 1,000", countReadingAdapters<1'000>},
      2},
 };
 
