@@ -45,6 +45,13 @@ class QV_API Adapter {
 
   /// In the file's order; none when the file cannot be understood.
   virtual std::vector<SectionAccess> sections(std::u16string const& file) = 0;
+  /// Those of `sections(file)` that are of `section`. An adapter that can find one section without listing all of them
+  /// should, so that a question about it costs the same however many the file has.
+  virtual std::vector<SectionAccess> sectionsNamed(std::u16string const& file, std::u16string const& section) {
+    auto found = sections(file);
+    std::erase_if(found, [&](SectionAccess const& access) { return access.section != section; });
+    return found;
+  }
 
   /// Bracket the time in which a source is in use. The other calls work outside it too.
   virtual AdapterError open(Source const&) { return {}; }

@@ -45,12 +45,22 @@ std::shared_ptr<Adapter> adapterFor(Source const& source, bool SectionAccess::*a
   auto const candidates = adaptersFor(source.file);
   if (candidates.size() > 1) {
     for (auto const& candidate : candidates) {
-      for (auto const& access : candidate->sections(source.file)) {
-        if (access.section == source.section && access.*ability) return candidate;
+      for (auto const& access : candidate->sectionsNamed(source.file, source.section)) {
+        if (access.*ability) return candidate;
       }
     }
   }
   return candidates.empty() ? nullptr : candidates.front();
+}
+
+/// What `listed` gives of each adapter of the file, in the adapters' order.
+std::vector<SectionAccess> accessesOf(std::u16string const& path, auto const& listed) {
+  std::vector<SectionAccess> accesses;
+  for (auto const& adapter : adaptersFor(path)) {
+    auto found = listed(*adapter);
+    accesses.insert(accesses.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+  }
+  return accesses;
 }
 
 void raiseIfFailed(AdapterError const& error) {
@@ -80,12 +90,19 @@ bool AdapterManagerV2::doesSourceExist(std::u16string const& path) {
 
 std::vector<AdapterConfig> AdapterManagerV2::getAdapterConfig(std::u16string const& path,
                                                               rk::zero::Model const& model) {
+  return configsIn(model, accessesOf(path, [&](Adapter& adapter) { return adapter.sections(path); }));
+}
+
+std::vector<AdapterConfig> AdapterManagerV2::getAdapterConfig(std::u16string const& path, std::u16string const& section,
+                                                              rk::zero::Model const& model) {
+  return configsIn(model, accessesOf(path, [&](Adapter& adapter) { return adapter.sectionsNamed(path, section); }));
+}
+
+std::vector<AdapterConfig> AdapterManagerV2::configsIn(rk::zero::Model const& model,
+                                                       std::vector<SectionAccess> accesses) {
   std::vector<AdapterConfig> configs;
-  for (auto const& adapter : adaptersFor(path)) {
-    for (auto& access : adapter->sections(path)) {
-      configs.emplace_back(AdapterConfig::create(model))->access_ = std::move(access);
-    }
-  }
+  configs.reserve(accesses.size());
+  for (auto& access : accesses) configs.emplace_back(AdapterConfig::create(model))->access_ = std::move(access);
   return configs;
 }
 

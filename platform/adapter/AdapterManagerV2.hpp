@@ -32,6 +32,9 @@ class QV_API AdapterManagerV2 {
 
   /// One for each section that each adapter finds, created in `model`.
   static std::vector<AdapterConfig> getAdapterConfig(std::u16string const& path, rk::zero::Model const& model);
+  /// Those of them that are of `section`, at a cost that does not grow with the file's other sections.
+  static std::vector<AdapterConfig> getAdapterConfig(std::u16string const& path, std::u16string const& section,
+                                                     rk::zero::Model const& model);
 
   /// These two raise their adapter's error, since nobody waits for a result. An open counts only when it succeeds, and
   /// does nothing to a file that no adapter handles. The identifier would name the client; this host does not tell them
@@ -54,6 +57,9 @@ class QV_API AdapterManagerV2 {
   static AdapterError writeData(std::u16string const& path, std::u16string const& section,
                                 DataContainer const& container, ChangeReport const& report,
                                 rk::zero::Model const& scratch);
+
+ private:
+  static std::vector<AdapterConfig> configsIn(rk::zero::Model const& model, std::vector<SectionAccess> accesses);
 };
 
 }  // namespace qv::data::adapter

@@ -35,7 +35,7 @@ class TestAdapter {
 
   struct Record {
     Call call;
-    qv::data::adapter::Source source;  ///< without a section for `Configurations`
+    qv::data::adapter::Source source;  ///< for `Configurations`, with a section only when one was asked about
   };
 
   explicit TestAdapter(Role role = Role::Replace) : role_(role) {
@@ -85,7 +85,15 @@ class TestAdapter {
     bool handles(std::u16string const& file) const override { return json->handles(file); }
 
     Sections sections(std::u16string const& file) override {
-      auto found = pass({Call::Configurations, {file, {}}}, Sections(), [&] { return json->sections(file); });
+      return restricted(pass({Call::Configurations, {file, {}}}, Sections(), [&] { return json->sections(file); }));
+    }
+
+    Sections sectionsNamed(std::u16string const& file, std::u16string const& section) override {
+      return restricted(pass({Call::Configurations, {file, section}}, Sections(),
+                             [&] { return json->sectionsNamed(file, section); }));
+    }
+
+    Sections restricted(Sections found) const {
       for (auto& access : found) {
         access.canRead &= owner->readable;
         access.canWrite &= owner->writable;

@@ -46,22 +46,25 @@ class JsonAdapter final : public Adapter {
 
   std::vector<SectionAccess> sections(std::u16string const& file) override {
     auto const& layout = currentLayout(file);
-    bool const writable = !layout.sections.empty() && DataFile::isWritable(pathOf(file));
+    bool const writable = !layout.sections().empty() && DataFile::isWritable(pathOf(file));
     std::vector<SectionAccess> result;
-    result.reserve(layout.sections.size());
-    for (auto const& section : layout.sections) {
+    result.reserve(layout.sections().size());
+    for (auto const& section : layout.sections()) {
       // A name given twice is one section, which a read refuses with a reason, not two that seem to compete.
       if (layout.find(section.name) == &section) result.push_back({section.name, true, writable});
     }
     return result;
   }
 
-  /// The first use of a section that the file lacks is where its user learns which sections there are. A file that
-  /// cannot be parsed is described where its sections are asked for.
+  std::vector<SectionAccess> sectionsNamed(std::u16string const& file, std::u16string const& section) override {
+    if (!sectionIn(currentLayout(file), {file, section})) return {};
+    return {{section, true, DataFile::isWritable(pathOf(file))}};
+  }
+
+  /// A file that cannot be parsed is described where its sections are asked for.
   AdapterError open(Source const& source) override {
     try {
-      if (auto const& layout = layouts_.layoutOf(source.file, DataFile::open(pathOf(source.file)));
-          layout.fault.empty()) {
+      if (auto& layout = layouts_.layoutOf(source.file, DataFile::open(pathOf(source.file))); layout.fault().empty()) {
         sectionIn(layout, source);
       }
     } catch (std::runtime_error const&) {
@@ -92,26 +95,27 @@ class JsonAdapter final : public Adapter {
 
  private:
   /// One without sections when the file cannot be read.
-  Layout const& currentLayout(std::u16string const& file) {
+  Layout& currentLayout(std::u16string const& file) {
     try {
       return described(file, layouts_.layoutOf(file, DataFile::open(pathOf(file))));
     } catch (std::runtime_error const& error) {
-      unreadable_.fault = error.what();
+      unreadable_.setFault(error.what());
       return described(file, unreadable_);
     }
   }
 
-  static Layout const& described(std::u16string const& file, Layout const& layout) {
-    if (!layout.fault.empty()) record("'", file, "' has no sections. ", layout.fault);
+  static Layout& described(std::u16string const& file, Layout& layout) {
+    if (!layout.fault().empty()) record("'", file, "' has no sections. ", layout.fault());
     return layout;
   }
 
-  /// Null when the file lacks it.
-  static Section const* sectionIn(Layout const& layout, Source const& source) {
+  /// Null when the file lacks it. Whatever asks for a section that the file lacks, be it a question, an open or a read,
+  /// leaves the record that says which sections there are, once for each version of the file.
+  static Section const* sectionIn(Layout& layout, Source const& source) {
     auto const* section = layout.find(source.section);
-    if (section || !layout.fault.empty()) return section;
+    if (section || !layout.fault().empty() || !layout.noteMissing(source.section)) return section;
     std::u16string present;
-    for (auto const& other : layout.sections) present += (present.empty() ? u"'" : u", '") + other.name + u"'";
+    for (auto const& other : layout.sections()) present += (present.empty() ? u"'" : u", '") + other.name + u"'";
     record("'", source.file, "' has no section '", source.section, "'. ",
            present.empty() ? u"It has none." : u"Its sections are " + present + u".");
     return nullptr;
@@ -119,8 +123,8 @@ class JsonAdapter final : public Adapter {
 
   Transfer load(Source const& source, inWorkSpace_tag& workspace) {
     auto const file = DataFile::open(pathOf(source.file));
-    auto const& layout = described(source.file, layouts_.layoutOf(source.file, file));
-    if (!layout.fault.empty()) throw std::runtime_error(layout.fault);
+    auto& layout = described(source.file, layouts_.layoutOf(source.file, file));
+    if (!layout.fault().empty()) throw std::runtime_error(layout.fault());
     auto const* section = sectionIn(layout, source);
     if (!section) throw std::runtime_error("There is no such section.");
     if (section->isAmbiguous) throw std::runtime_error("The name of the section is given twice.");

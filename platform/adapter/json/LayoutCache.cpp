@@ -1,6 +1,5 @@
 #include "platform/adapter/json/LayoutCache.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "platform/adapter/json/Checksum.hpp"
@@ -10,21 +9,34 @@ namespace {
 
 Layout parse(PaddedText const& content) {
   try {
-    return {findSections(content), {}};
+    return Layout(findSections(content));
   } catch (std::invalid_argument const& error) {
-    return {{}, error.what()};
+    return Layout(std::string(error.what()));
   }
 }
 
 }  // namespace
 
-Section const* Layout::find(std::u16string_view name) const {
-  auto const found =
-      std::find_if(sections.begin(), sections.end(), [&](auto& section) { return section.name == name; });
-  return found == sections.end() ? nullptr : &*found;
+Layout::Layout(std::vector<Section> sections) : sections_(std::move(sections)) {
+  first_.reserve(sections_.size());
+  for (std::size_t i = 0; i < sections_.size(); ++i) first_.try_emplace(sections_[i].name, i);
 }
 
-Layout const& LayoutCache::layoutOf(std::u16string const& name, DataFile const& file) {
+Section const* Layout::find(std::u16string const& name) const {
+  auto const found = first_.find(name);
+  return found == first_.end() ? nullptr : &sections_[found->second];
+}
+
+void Layout::replace(Section section) {
+  auto& old = sections_[first_.at(section.name)];
+  for (auto& other : sections_) {
+    if (other.offset > old.offset) other.offset = other.offset - old.size + section.size;
+  }
+  old = std::move(section);
+  missing_.clear();
+}
+
+Layout& LayoutCache::layoutOf(std::u16string const& name, DataFile const& file) {
   auto& entry = entryFor(name);
   if (entry.settledStamp != file.stamp()) {
     layoutOf(name, file.read());
@@ -33,7 +45,7 @@ Layout const& LayoutCache::layoutOf(std::u16string const& name, DataFile const& 
   return entry.layout;
 }
 
-Layout const& LayoutCache::layoutOf(std::u16string const& name, PaddedText const& content) {
+Layout& LayoutCache::layoutOf(std::u16string const& name, PaddedText const& content) {
   auto& entry = entryFor(name);
   if (auto checksum = checksumOf(content.view()); checksum != entry.checksum) {
     entry = {name, std::nullopt, std::move(checksum), parse(content)};
@@ -44,22 +56,21 @@ Layout const& LayoutCache::layoutOf(std::u16string const& name, PaddedText const
 void LayoutCache::sectionReplaced(std::u16string const& name, std::string_view content, Section section) {
   auto checksum = checksumOf(content);
   auto& entry = entryFor(name);
-  auto const& old = *entry.layout.find(section.name);
-  for (auto& other : entry.layout.sections) {
-    if (other.offset > old.offset) other.offset = other.offset - old.size + section.size;
-  }
-  entry.layout.sections[static_cast<std::size_t>(&old - entry.layout.sections.data())] = std::move(section);
+  entry.layout.replace(std::move(section));
   entry.checksum = std::move(checksum);
   entry.settledStamp.reset();
 }
 
 LayoutCache::Entry& LayoutCache::entryFor(std::u16string const& name) {
-  auto const found = std::find_if(entries_.begin(), entries_.end(), [&](auto& entry) { return entry.name == name; });
-  if (found != entries_.end()) {
-    entries_.splice(entries_.begin(), entries_, found);
-  } else {
-    entries_.push_front({name});
-    if (entries_.size() > capacity) entries_.pop_back();
+  if (auto const found = byName_.find(name); found != byName_.end()) {
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return entries_.front();
+  }
+  entries_.push_front({name});
+  byName_.emplace(name, entries_.begin());
+  if (entries_.size() > capacity) {
+    byName_.erase(entries_.back().name);
+    entries_.pop_back();
   }
   return entries_.front();
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/adapter/json/DataFile.hpp"
@@ -12,13 +14,35 @@
 
 namespace qv::data::adapter::json {
 
-/// Where the sections of one version of a file lie.
-struct Layout {
-  /// The first of that name, or null.
-  Section const* find(std::u16string_view name) const;
+/// Where the sections of one version of a file lie. A section is found by its name at a cost that does not grow with
+/// the others.
+class Layout {
+ public:
+  Layout() = default;
+  explicit Layout(std::vector<Section> sections);
+  /// Of a file that could not be parsed, for that reason.
+  explicit Layout(std::string fault) : fault_(std::move(fault)) {}
 
-  std::vector<Section> sections;
-  std::string fault;  ///< why the file could not be parsed; empty when it could
+  std::vector<Section> const& sections() const { return sections_; }
+  /// Why the file could not be parsed; empty when it could.
+  std::string const& fault() const { return fault_; }
+  void setFault(std::string fault) { fault_ = std::move(fault); }
+
+  /// The first of that name, or null.
+  Section const* find(std::u16string const& name) const;
+
+  /// Makes this the layout of the next version of the file, in which the first section of the name of `section` has
+  /// another text. Those after it move by the difference in size.
+  void replace(Section section);
+
+  /// Notes that `name` was asked for and is not a section; false when it was noted before in this version.
+  bool noteMissing(std::u16string const& name) { return missing_.insert(name).second; }
+
+ private:
+  std::vector<Section> sections_;
+  std::unordered_map<std::u16string, std::size_t> first_;  ///< the position of the first section of each name
+  std::string fault_;
+  std::unordered_set<std::u16string> missing_;
 };
 
 /// Remembers the layouts of the files used last, and nothing of their values, so that a question about an unchanged
@@ -28,10 +52,10 @@ struct Layout {
 /// A returned layout is good until the next call.
 class LayoutCache {
  public:
-  Layout const& layoutOf(std::u16string const& name, DataFile const& file);
+  Layout& layoutOf(std::u16string const& name, DataFile const& file);
 
   /// Goes by the content alone.
-  Layout const& layoutOf(std::u16string const& name, PaddedText const& content);
+  Layout& layoutOf(std::u16string const& name, PaddedText const& content);
 
   /// Notes that the file now has `content`, which differs from the last one seen only in that `section` has another
   /// text.
@@ -52,6 +76,7 @@ class LayoutCache {
   Entry& entryFor(std::u16string const& name);
 
   std::list<Entry> entries_;  ///< the most recently used first
+  std::unordered_map<std::u16string, std::list<Entry>::iterator> byName_;
 };
 
 }  // namespace qv::data::adapter::json

@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 using namespace std::literals;
 using interpreter::maxNesting;
 using testing::AllOf;
-using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -349,9 +348,9 @@ TEST_F(JsonAdapter, AMissingSectionIsRecordedWithTheSectionsThatThereAre) {
     Records const records;
     EXPECT_EQ(adapter->checksum(source), u"");
     EXPECT_THAT(load(), HasSubstr("no such section"));
+    // Once for this version of the file, however often it is asked.
     EXPECT_THAT(records.texts(),
-                Each(AllOf(HasSubstr(path.native()), HasSubstr("no section 'A'"), HasSubstr(present))));
-    EXPECT_EQ(records.texts().size(), 2u);
+                ElementsAre(AllOf(HasSubstr(path.native()), HasSubstr("no section 'A'"), HasSubstr(present))));
   }
 }
 

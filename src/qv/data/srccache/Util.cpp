@@ -24,8 +24,13 @@ std::vector<std::u16string> collectAdapterSections(std::u16string const& fullPat
   return sections;
 }
 
-std::uint64_t count(std::vector<std::u16string> const& sections, std::u16string const& sectionName) {
-  return static_cast<std::uint64_t>(std::count(sections.begin(), sections.end(), sectionName));
+/// Asks only about that section, so that the answer costs the same however many sections the file has.
+std::uint64_t countAdapters(std::u16string const& fullPath, std::u16string const& sectionName, Predicate passes) {
+  auto const transient = rk::zero::Model::createTransientModel();
+  auto const configs = AdapterManagerV2::getAdapterConfig(fullPath, sectionName, transient);
+  return static_cast<std::uint64_t>(std::count_if(configs.begin(), configs.end(), [&](auto const& config) {
+    return config->getSection() == sectionName && passes(config);
+  }));
 }
 
 }  // namespace
@@ -45,11 +50,11 @@ std::vector<std::u16string> Util::getAdaptersForWrite(std::u16string const& full
 }
 
 std::uint64_t Util::getNumOfAdaptersForRead(std::u16string const& fullPath, std::u16string const& sectionName) {
-  return count(getAdaptersForRead(fullPath), sectionName);
+  return countAdapters(fullPath, sectionName, canRead);
 }
 
 std::uint64_t Util::getNumOfAdaptersForWrite(std::u16string const& fullPath, std::u16string const& sectionName) {
-  return count(getAdaptersForWrite(fullPath), sectionName);
+  return countAdapters(fullPath, sectionName, canWrite);
 }
 
 }  // namespace qv::data::srccache
