@@ -22,7 +22,10 @@ std::u16string textOf(Uuid const& uuid) { return fl::i18n::to_ustring(foundation
 
 ModelElement::Impl::Impl(Model const& model, Uuid const& uuid) : ElementImpl(uuid), model_(model.get()) {
   checkCanCreateIn(model);
-  if (!uuid.is_nil() && model_->findElement(uuid)) reportException(rk0::messages::UniquenessConstraint());
+  if (!uuid.is_nil() && model_->findElement(uuid)) {
+    reportException(rk0::messages::UniquenessConstraint(),
+                    "Another element of the model already has the identifier '" + foundation::toText(uuid) + "'.");
+  }
   serial_ = model_->admit(*this);
 }
 

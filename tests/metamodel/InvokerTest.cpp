@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <typeindex>
 
 #include <gmock/gmock.h>
 
@@ -134,21 +137,35 @@ TEST_F(Invokers, EachOfTwoOperationsOfOneInvokerClassCallsItsOwn) {
   auto const plant = section(u"Plant");
   auto const tank =
       DataSourceInfo::createObject(directory.write("tank.json", R"({"Tank": {"level": 0.5}})"), u"Tank", model);
+  directory.write("fixed.json", R"({"Fixed": {"size": 1}})");
+  std::filesystem::permissions(directory.path() / "fixed.json", std::filesystem::perms::owner_read);
+  auto const fixed = DataSourceInfo::createObject(directory.name("fixed.json"), u"Fixed", model);
 
   // Each invokes the operation on a target of its own and tells what came of it.
-  auto const sectionsAfter = [&](meta::Operation const& operation, DataSourceInfo const& source) {
-    auto const connection = CacheConnection::createConnection({controller}, model);
-    call(connection, operation, source);
+  auto const sectionsOf = [](CacheConnection const& connection) {
+    if (!connection) return "closed"s;
     std::vector<std::string> sections;
     for (auto const& each : connection->getSrcClosure().values())
       sections.push_back(fl::i18n::to_string(each->getSectionName()));
     std::ranges::sort(sections);
     return testing::PrintToString(sections);
   };
-  auto const answerFor = [&](meta::Operation const& operation, DataSourceInfo const& source) {
+  auto const sectionsAfter = [&](meta::Operation const& operation, DataSourceInfo const& source) {
     auto const connection = CacheConnection::createConnection({controller}, model);
+    call(connection, operation, source);
+    return sectionsOf(connection);
+  };
+  // Its closure emptied behind its back, which only recomputing it mends.
+  auto const staleClosureAfter = [&](meta::Operation const& operation) {
+    auto const connection = CacheConnection::createConnection({controller}, model);
+    connection->getSrcClosureMutable().clear();
+    call(connection, operation);
+    return sectionsOf(connection);
+  };
+  auto const answerFor = [&](meta::Operation const& operation, DataSourceInfo const& over, auto const&... arguments) {
+    auto const connection = CacheConnection::createConnection({over}, model);
     std::optional<Value> answer;
-    auto const raised = raisedKey([&] { answer = call(connection, operation, source); });
+    auto const raised = raisedKey([&] { answer = call(connection, operation, arguments...); });
     return raised != "nothing" ? raised : testing::PrintToString(answer->getValue<bool>());
   };
   auto const thresholdAndPlantAfter = [&](meta::Operation const& operation, ModelElement const& target) {
@@ -157,12 +174,26 @@ TEST_F(Invokers, EachOfTwoOperationsOfOneInvokerClassCallsItsOwn) {
     call(manager, operation);
     return std::to_string(manager->tmp_getMemoryUsageThreshold()) + (manager->isCached(plant) ? " cached" : " gone");
   };
+  // A manager made by its builder caches nothing, and has a threshold of 4 until `init` runs.
+  auto const built = [&] { return instanceOf(m.DataCacheManagerClass, model); };
+  auto const shared = [] { return cachemgr::DataCacheManager::getInstance(); };
+  auto const countOfBuilt = [&](meta::Operation const& operation) {
+    return std::to_string(call(built(), operation)->getValue<std::uint64_t>());
+  };
   auto const evaluated = [&](meta::Operation const& operation) {
     auto const value = call(NamingItsEvaluations::create(model), operation, controller, u"gain"s);
     return fl::i18n::to_string(matrix::get_ustring(matrix::from_vorlax(value->getValue<nvArray_tag*>()).get()));
   };
-  auto const built = [&] { return instanceOf(m.DataCacheManagerClass, model); };
-  auto const shared = [] { return cachemgr::DataCacheManager::getInstance(); };
+  auto const consumersAfter = [&](meta::Operation const& operation) {
+    auto const consumers = instanceOf(m.SourceConsumerPairMapContainerClass, model);
+    auto const pair = cachemgr::SourceConsumerPair::create(model);
+    auto const consumer = foundation::randomUuid();
+    pair->initSource(u"a");
+    pair->getConsumersMutable().insert(consumer);
+    call(consumers, m.SourceConsumerPairMapContainer_registerConsumerPair, pair);
+    call(consumers, operation, consumer, u"a"s);
+    return std::to_string(pair->getConsumers().size()) + " consumers";
+  };
 
   struct Case {
     meta::Operation const& operation;
@@ -173,20 +204,47 @@ TEST_F(Invokers, EachOfTwoOperationsOfOneInvokerClassCallsItsOwn) {
       {m.CacheConnection_addReference, [&](auto const& chosen) { return sectionsAfter(chosen, tank); },
        R"({ "Controller", "Tank" })"},
       {m.CacheConnection_removeReference, [&](auto const& chosen) { return sectionsAfter(chosen, controller); }, "{}"},
-      {m.CacheConnection_isDataSourceInClosure, [&](auto const& chosen) { return answerFor(chosen, tank); }, "false"},
-      {m.CacheConnection_isWritable, [&](auto const& chosen) { return answerFor(chosen, tank); },
+      {m.CacheConnection_computeClosure, staleClosureAfter, R"({ "Controller" })"},
+      {m.CacheConnection_closeConnection, staleClosureAfter, "closed"},
+      {m.CacheConnection_isDataSourceInClosure, [&](auto const& chosen) { return answerFor(chosen, controller, tank); },
+       "false"},
+      {m.CacheConnection_isWritable, [&](auto const& chosen) { return answerFor(chosen, controller, tank); },
        "DataSourceNotInClosure"},
-      // A manager made by its builder has a threshold of 4 until `init` runs.
+      {m.CacheConnection_hasUnsavedChanges, [&](auto const& chosen) { return answerFor(chosen, fixed); }, "false"},
+      {m.CacheConnection_hasUnwritableSources, [&](auto const& chosen) { return answerFor(chosen, fixed); }, "true"},
+      {m.CacheConnection_evalinExprInSource, evaluated, "evalinExprInSource"},
+      {m.CacheConnection_getDataWithEvalinFromSource, evaluated, "getDataWithEvalinFromSource"},
       {m.DataCacheManager_init, [&](auto const& chosen) { return thresholdAndPlantAfter(chosen, built()); },
        "2000 gone"},
       {m.DataCacheManager_clearCacheContainers,
        [&](auto const& chosen) { return thresholdAndPlantAfter(chosen, shared()); }, "2000 gone"},
-      {m.CacheConnection_evalinExprInSource, evaluated, "evalinExprInSource"},
-      {m.CacheConnection_getDataWithEvalinFromSource, evaluated, "getDataWithEvalinFromSource"},
+      {m.DataCacheManager_tmp_getTotalCacheSize, countOfBuilt, "0"},
+      {m.DataCacheManager_tmp_getMemoryUsageThreshold, countOfBuilt, "4"},
+      {m.SourceConsumerPairMapContainer_insertConsumerForSource, consumersAfter, "1 consumers"},
+      {m.SourceConsumerPairMapContainer_removeConsumerForSource, consumersAfter, "0 consumers"},
   };
-  for (auto const& [operation, observe, onlyItsOwn] : cases) {
-    SCOPED_TRACE(nameOf(operation));
-    EXPECT_EQ(observe(operation), onlyItsOwn);
+
+  // The operations that share their invoker class, whose rows could hand each other's member pointers unnoticed.
+  std::map<std::type_index, std::vector<meta::Operation>> byInvokerClass;
+  for (auto const& operation : all<meta::Operation>()) {
+    if (auto const* invoker = operation->getInvoker()) byInvokerClass[typeid(*invoker)].push_back(operation);
+  }
+  for (auto const& [invokerClass, sharing] : byInvokerClass) {
+    if (sharing.size() < 2) continue;
+    for (auto const& operation : sharing) {
+      SCOPED_TRACE(nameOf(operation));
+      auto const own = std::ranges::find_if(cases, [&](Case const& each) { return each.operation == operation; });
+      if (own == std::end(cases)) {
+        ADD_FAILURE() << "shares its invoker class, and no case tells it from the others";
+        continue;
+      }
+      EXPECT_EQ(own->observe(operation), own->onlyItsOwn);
+      for (auto const& other : sharing) {
+        if (other != operation) {
+          EXPECT_NE(own->observe(other), own->onlyItsOwn) << "for " << nameOf(other);
+        }
+      }
+    }
   }
 }
 

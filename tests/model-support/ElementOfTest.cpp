@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/foundation/Uuid.hpp"
 #include "tests/support/Raises.hpp"
 #include "tests/support/Shelves.hpp"
 
@@ -26,6 +27,8 @@ TEST_F(ElementPattern, CreatesWithDefaultsAndAnIdentifierOfItsOwn) {
   EXPECT_NE(book->getUuid(), shelf->getUuid());
   EXPECT_EQ(model->findElement(book->getUuid()), book);
   EXPECT_RAISES("UniquenessConstraint", Book::create(model, book->getUuid()));
+  EXPECT_EQ(raisedText([&] { Book::create(model, book->getUuid()); }),
+            "Another element of the model already has the identifier '" + foundation::toText(book->getUuid()) + "'.");
   EXPECT_RAISES("CannotCreateWithoutModel", Book::create(Model()));
   EXPECT_RAISES("CannotCreateWithoutModel", Book::Builder().create());
 }
