@@ -187,6 +187,7 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   Impl* container_ = nullptr;
   meta::Property containmentFeature_;
   internal::ElementList<internal::InContainer> contents_;
+  mutable Impl const* referredChild_ = nullptr;  ///< one of the contents, found referred by the last search for one
   std::unique_ptr<ProxyId> proxyId_;
   bool heldByModel_ = false;
   bool destroying_ = false;
