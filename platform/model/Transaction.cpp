@@ -47,7 +47,7 @@ void Transaction::abandon() noexcept {
     if (!record.storage->isDestroyed()) continue;
     record.element->live_ = true;
     record.element->destroying_ = false;
-    model.index_.reset();
+    model.reindex(*record.element.get());
   }
   // All that moved leave before any returns, or one might return into a container that is still inside it.
   for (auto const& [serial, record] : records_) {

@@ -175,6 +175,25 @@ TEST(Transaction, AbandoningUndoesAnExchangeOfContainerAndContent) {
   EXPECT_FALSE(outer->container());
 }
 
+TEST(Transaction, AbandoningKeepsFindingTheElementsThatItBringsBack) {
+  auto const model = Model::create();
+  auto const book = makeBook(model, u"a");
+  auto const other = makeBook(model, u"b");
+  EXPECT_EQ(model->findElement(book->getUuid()), book);
+  Book again;
+  {
+    auto const abandoned = model->beginTransaction();
+    book->destroy();
+    other->destroy();
+    // The identifier of a destroyed element is free, until the transaction is abandoned.
+    again = Book::create(model, book->getUuid());
+    EXPECT_EQ(model->findElement(book->getUuid()), again);
+  }
+  EXPECT_FALSE(again);
+  EXPECT_EQ(model->findElement(book->getUuid()), book);
+  EXPECT_EQ(model->findElement(other->getUuid()), other);
+}
+
 TEST(Transaction, OnlyTheInnermostCanCommit) {
   auto const model = Model::create();
   auto outer = model->beginTransaction();
