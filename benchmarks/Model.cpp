@@ -19,9 +19,10 @@ using tests::Shelf;
 constexpr std::size_t small = 6'250;
 constexpr std::size_t large = 16 * small;
 
+/// In the order of the numbers, so that a map holds its books in the order in which they came.
 std::u16string title(std::size_t number) {
   auto const digits = std::to_string(number);
-  return u"book_" + std::u16string(digits.begin(), digits.end());
+  return u"book_" + std::u16string(6 - digits.size(), u'0') + std::u16string(digits.begin(), digits.end());
 }
 
 /// A shelf whose map contains `books` books, and another one that is empty.
@@ -68,7 +69,7 @@ void moveIntoSingle(State& state) {
   }
 }
 
-/// Nobody holds the shelf, which waits for the handles to its books; they go in the order of the map.
+/// Nobody holds the shelf, which waits for the handles to its books; they go in the order in which they came.
 template <std::size_t Books>
 void releaseValues(State& state) {
   for (auto _ : state) {
