@@ -172,6 +172,16 @@ void ModelElement::Impl::notifyModifying(std::size_t index) {
   storage->setChanged(index, true);
 }
 
+CollectionLog* ModelElement::Impl::changeLog(std::size_t index) {
+  // An element created in a transaction has no record in it, nor in any that it is nested in.
+  auto* transaction = model_ ? model_->recordingTransaction() : nullptr;
+  for (; transaction && serial_ < transaction->firstSerial_; transaction = transaction->outer_) {
+    auto* const storage = transaction->find(serial_);
+    if (auto* const log = storage ? storage->logOf(index) : nullptr) return log;
+  }
+  return nullptr;
+}
+
 void ModelElement::Impl::notifyDestroying() {
   auto* const storage = record();
   if (!storage) return;

@@ -20,6 +20,11 @@ ModelElement::Impl::Storage* Transaction::record(ModelElement::Impl& element) {
   return found->second.storage.get();
 }
 
+ModelElement::Impl::Storage* Transaction::find(std::uint64_t serial) const {
+  auto const found = records_.find(serial);
+  return found == records_.end() ? nullptr : found->second.storage.get();
+}
+
 void Transaction::commit() {
   if (model_->innermost_ != this) reportInvalidValue();
   if (outer_ && !records_.empty()) {
