@@ -241,8 +241,9 @@ void ReferenceSequence::takePlaceOf(std::size_t index, ModelElement const& eleme
 // The entries and the filter
 
 void ReferenceSequence::store(std::size_t index, ModelElement const& element) {
-  if (auto* const log = changeLog())
+  if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>([index](auto& sequence) { sequence.drop(index, index + 1); });
+  }
   auto const entry = values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), element);
   if (filter_) filter_->add((*entry)->getUuid());
 }
