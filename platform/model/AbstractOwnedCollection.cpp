@@ -20,6 +20,10 @@ void AbstractOwnedCollection::modifying() {
   if (owner_) owner_->notifyModifying(property_ ? property_->getIndex() : 0);
 }
 
+CollectionLog* AbstractOwnedCollection::changeLog() const {
+  return owner_ ? owner_->changeLog(property_ ? property_->getIndex() : 0) : nullptr;
+}
+
 void AbstractOwnedCollection::reportIncompatible() const {
   reportException(rk0::messages::CannotCastIncompatibleTypes(getCollectionType()->getQualifiedName()));
 }

@@ -10,6 +10,8 @@ namespace rk::zero {
 ///
 /// A collection does not count a reference to its owner, and must not outlive it. One without an owner is a detached
 /// copy, such as a transaction keeps: it announces nothing and links nothing.
+class CollectionLog;
+
 class QV_API AbstractOwnedCollection {
  public:
   /// The bracket around one change. It raises "InvalidValue" when the owner cannot be changed, and keeps the owner from
@@ -39,6 +41,8 @@ class QV_API AbstractOwnedCollection {
 
   /// Tells the owner that the content is about to change.
   void modifying();
+  /// Where a change of the store is to be kept for the enclosing transaction; null when none keeps it.
+  CollectionLog* changeLog() const;
 
  protected:
   AbstractOwnedCollection(ModelElement::Impl* owner, meta::Property property);

@@ -49,9 +49,19 @@ void ModelElement::Impl::removeRef() noexcept {
 }
 
 bool ModelElement::Impl::hasReferredContents() const {
-  return std::any_of(contents_.begin(), contents_.end(), [this](Impl const& child) {
+  auto const isReferred = [this](Impl const& child) {
     return (child.handles_ > 1 && child.handles_ > countHandlesTo(child)) || child.hasReferredContents();
-  });
+  };
+  // The walk starts at the child that was referred last time, and goes round once. Contents let go of in any order then
+  // cost no more in all than one walk, and each release while the container waits costs little.
+  auto const start = referredChild_ ? contents_.iterator_to(*referredChild_) : contents_.begin();
+  auto found = std::find_if(start, contents_.end(), isReferred);
+  if (found == contents_.end()) {
+    found = std::find_if(contents_.begin(), start, isReferred);
+    if (found == start) found = contents_.end();
+  }
+  referredChild_ = found == contents_.end() ? nullptr : &*found;
+  return referredChild_ != nullptr;
 }
 
 std::ptrdiff_t ModelElement::Impl::countHandlesTo(Impl const&) const { return 1; }
@@ -165,6 +175,16 @@ void ModelElement::Impl::notifyModifying(std::size_t index) {
   storage->setChanged(index, true);
 }
 
+CollectionLog* ModelElement::Impl::changeLog(std::size_t index) {
+  // An element created in a transaction has no record in it, nor in any that it is nested in.
+  auto* transaction = model_ ? model_->recordingTransaction() : nullptr;
+  for (; transaction && serial_ < transaction->firstSerial_; transaction = transaction->outer_) {
+    auto* const storage = transaction->find(serial_);
+    if (auto* const log = storage ? storage->logOf(index) : nullptr) return log;
+  }
+  return nullptr;
+}
+
 void ModelElement::Impl::notifyDestroying() {
   auto* const storage = record();
   if (!storage) return;
@@ -240,6 +260,7 @@ void ModelElement::Impl::convertReferencesToProxies(bool, std::optional<ProxyId>
 // Containment and the other ends of associations
 
 void ModelElement::Impl::link(Impl* container, meta::Property const& feature) {
+  if (container_ && container_->referredChild_ == this) container_->referredChild_ = nullptr;
   internal::InContainer::unlink();
   container_ = container;
   containmentFeature_ = container ? feature : meta::Property();

@@ -24,6 +24,7 @@
 
 namespace rk::zero {
 
+class CollectionLog;
 class ReferenceCollection;
 class Transaction;
 class Value;
@@ -119,6 +120,9 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   void notifyCreated();
   /// To be called before a property changes: saves its value in the open transaction. Raises like `checkModifiable`.
   void notifyModifying(std::size_t index);
+  /// The log of the collection in property `index` that the innermost open transaction to keep one for it keeps; null
+  /// when none does. A change that is not announced goes there too, as a saved copy would have held it.
+  CollectionLog* changeLog(std::size_t index);
   /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
   void checkModifiable() const;
   /// Raises "CannotModifyProxy" for a proxy.
@@ -187,6 +191,7 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   Impl* container_ = nullptr;
   meta::Property containmentFeature_;
   internal::ElementList<internal::InContainer> contents_;
+  mutable Impl const* referredChild_ = nullptr;  ///< one of the contents, found referred by the last search for one
   std::unique_ptr<ProxyId> proxyId_;
   bool heldByModel_ = false;
   bool destroying_ = false;

@@ -78,6 +78,10 @@ void Model::Impl::unindex(ModelElement::Impl const& element) noexcept {
   if (entry != index_->end() && entry->second == &element) index_->erase(entry);
 }
 
+void Model::Impl::reindex(ModelElement::Impl& element) {
+  if (index_ && !element.isProxy()) index_->insert_or_assign(element.getUuid(), &element);
+}
+
 std::vector<ModelElement> Model::Impl::elementsSince(std::uint64_t serial) const {
   std::vector<ModelElement> found;
   for (auto element = elements_.rbegin(); element != elements_.rend() && element->serial_ >= serial; ++element) {

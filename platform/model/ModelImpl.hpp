@@ -58,6 +58,8 @@ class QV_API Model::Impl final : public ElementImpl {
 
   std::uint64_t admit(ModelElement::Impl& element);
   void unindex(ModelElement::Impl const& element) noexcept;
+  /// Indexes an element that has come back to life, in the place of any that has taken its identifier meanwhile.
+  void reindex(ModelElement::Impl& element);
   std::vector<ModelElement> elementsSince(std::uint64_t serial) const;
   Transaction* recordingTransaction() const { return restoring_ > 0 ? nullptr : innermost_; }
   void tearDown(foundation::FirstFailure& failure);

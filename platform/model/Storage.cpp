@@ -23,6 +23,8 @@ void Storage::revertUnchanged(ModelElement const&) {}
 
 Value Storage::getOldValue(meta::Property const&, ReflectionPrivateTag) const { reportInvalidValue(); }
 
+CollectionLog* Storage::logOf(std::size_t) { return nullptr; }
+
 void Storage::absorb(Storage& later) {
   if (!oldContainer_) oldContainer_ = std::move(later.oldContainer_);
   destroyed_ |= later.destroyed_;

@@ -47,8 +47,11 @@ class QV_API ModelElement::Impl::Storage : public Changes {
   virtual void revertUnchanged(ModelElement const& element);
   /// Raises "InvalidValue" for a property that is not marked, or that the element hides from the tag.
   virtual Value getOldValue(meta::Property const& property, ReflectionPrivateTag tag) const;
-  /// Takes over from a later record of the same element whatever this one has not saved itself.
+  /// Takes over from a later record of the same element whatever this one has not saved itself, and the later changes
+  /// of the collections that both have saved.
   virtual void absorb(Storage& later);
+  /// The log of the collection in property `index`, once that has changed; null for any other property.
+  virtual CollectionLog* logOf(std::size_t index);
 
   std::optional<Containment> const& getOldContainer() const { return oldContainer_; }
   bool isDestroyed() const { return destroyed_; }

@@ -20,6 +20,11 @@ ModelElement::Impl::Storage* Transaction::record(ModelElement::Impl& element) {
   return found->second.storage.get();
 }
 
+ModelElement::Impl::Storage* Transaction::find(std::uint64_t serial) const {
+  auto const found = records_.find(serial);
+  return found == records_.end() ? nullptr : found->second.storage.get();
+}
+
 void Transaction::commit() {
   if (model_->innermost_ != this) reportInvalidValue();
   if (outer_ && !records_.empty()) {
@@ -47,7 +52,7 @@ void Transaction::abandon() noexcept {
     if (!record.storage->isDestroyed()) continue;
     record.element->live_ = true;
     record.element->destroying_ = false;
-    model.index_.reset();
+    model.reindex(*record.element.get());
   }
   // All that moved leave before any returns, or one might return into a container that is still inside it.
   for (auto const& [serial, record] : records_) {

@@ -42,6 +42,8 @@ class QV_API Transaction {
   explicit Transaction(Model::Impl& model);
 
   ModelElement::Impl::Storage* record(ModelElement::Impl& element);
+  /// The record of the element with this serial; null when there is none.
+  ModelElement::Impl::Storage* find(std::uint64_t serial) const;
   void abandon() noexcept;
   void close() noexcept;
 

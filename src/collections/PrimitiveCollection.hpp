@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/model/AbstractPrimitiveCollection.hpp"
+#include "platform/model/CollectionLog.hpp"
 
 namespace rk::zero {
 
@@ -22,11 +23,11 @@ class PrimitiveCollection : public AbstractPrimitiveCollection {
 
   /// Takes the values as they are, duplicates included.
   void copyValues(PrimitiveCollection const& other) {
-    bracketed([&] { values_ = other.values_; });
+    bracketed([&] { replaceValues(other.values_); });
   }
 
   void clear() override {
-    bracketed([&] { values_.clear(); });
+    bracketed([&] { replaceValues({}); });
   }
 
   /// In the order of the store. None while the type is not registered.
@@ -43,7 +44,20 @@ class PrimitiveCollection : public AbstractPrimitiveCollection {
   PrimitiveCollection(ModelElement::Impl* owner, meta::Property const& property)
       : AbstractPrimitiveCollection(owner, property) {}
 
+  /// Keeps for a transaction the step that takes back a change that is about to be made, if one keeps it. The step is
+  /// given this collection as a `Same`.
+  template <class Same>
+  void keep(std::invocable<Same&> auto undo) {
+    if (auto* const log = changeLog()) log->template add<Same>(std::move(undo));
+  }
+
   Store values_;
+
+ private:
+  void replaceValues(Store values) {
+    keep<PrimitiveCollection>([former = std::move(values_)](auto& collection) { collection.values_ = former; });
+    values_ = std::move(values);
+  }
 };
 
 }  // namespace rk::zero

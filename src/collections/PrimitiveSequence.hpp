@@ -36,7 +36,11 @@ class PrimitiveSequence final : public PrimitiveCollection<T, std::vector<T>> {
     auto const index = position.indexIn(*this);
     internal::checkIndex(index, this->size() + 1);
     if (refuses(value)) return {*this, indexOf(value)};
-    this->bracketed([&] { this->values_.insert(slot(index), value); });
+    this->bracketed([&] {
+      this->template keep<PrimitiveSequence>(
+          [index](auto& sequence) { sequence.values_.erase(sequence.values_.begin() + index); });
+      this->values_.insert(slot(index), value);
+    });
     return position;
   }
 
@@ -44,7 +48,12 @@ class PrimitiveSequence final : public PrimitiveCollection<T, std::vector<T>> {
   iterator erase(iterator const& position) {
     auto const index = position.indexIn(*this);
     internal::checkIndex(index, this->size());
-    this->bracketed([&] { this->values_.erase(slot(index)); });
+    this->bracketed([&] {
+      this->template keep<PrimitiveSequence>([index, value = this->values_[index]](auto& sequence) {
+        sequence.values_.insert(sequence.values_.begin() + index, value);
+      });
+      this->values_.erase(slot(index));
+    });
     return position;
   }
 
@@ -74,7 +83,12 @@ class PrimitiveSequence final : public PrimitiveCollection<T, std::vector<T>> {
     void genericReplace(Value const& value, std::size_t index) override {
       auto const entry = value.getValue<T>();
       internal::checkIndex(index, sequence_.size());
-      if (!sequence_.refuses(entry)) sequence_.bracketed([&] { sequence_.values_[index] = entry; });
+      if (sequence_.refuses(entry)) return;
+      sequence_.bracketed([&] {
+        sequence_.template keep<PrimitiveSequence>(
+            [index, former = sequence_.values_[index]](auto& sequence) { sequence.values_[index] = former; });
+        sequence_.values_[index] = entry;
+      });
     }
 
     void genericRemoveAt(std::size_t index) override { sequence_.erase(sequence_.begin() + index); }

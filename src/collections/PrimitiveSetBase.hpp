@@ -19,12 +19,18 @@ class PrimitiveSetBase final : public PrimitiveCollection<T, Store> {
   /// The value's position, and whether it is new.
   std::pair<const_iterator, bool> insert(T const& value) {
     std::pair<const_iterator, bool> result;
-    this->bracketed([&] { result = this->values_.insert(value); });
+    this->bracketed([&] {
+      result = this->values_.insert(value);
+      if (result.second) this->template keep<PrimitiveSetBase>([value](auto& set) { set.values_.erase(value); });
+    });
     return result;
   }
 
   void erase(T const& value) {
-    this->bracketed([&] { this->values_.erase(value); });
+    this->bracketed([&] {
+      if (this->values_.erase(value) > 0)
+        this->template keep<PrimitiveSetBase>([value](auto& set) { set.values_.insert(value); });
+    });
   }
 
   void genericAdd(Value const& value) override { insert(value.getValue<T>()); }

@@ -39,7 +39,7 @@ class ReferenceSequence::GenericSequence final : public GenericSequenceInterface
     if (!sequence_.admits(element)) return;
     auto const present = sequence_.insertAt(index, element);
     checkIndex(index, sequence_.size());
-    sequence_.bracketed([&] { std::swap(sequence_.values_[present], sequence_.values_[index]); });
+    sequence_.bracketed([&] { sequence_.swap(present, index); });
   }
 
   void genericReplace(ModelElement const& element, std::size_t index) override {
@@ -185,8 +185,13 @@ void ReferenceSequence::basicClear() {
 }
 
 void ReferenceSequence::basicCopyValues(ReferenceCollection const& other) {
-  TypedReferenceCollection::basicCopyValues(other);
-  refillFilter();
+  auto copy = asSame<ReferenceSequence>(other).values_;
+  bracketed([&] {
+    // Taken back after the entries, when the filter has to count them again.
+    if (auto* const log = changeLog()) log->add<ReferenceSequence>([](auto& sequence) { sequence.refillFilter(); });
+    replaceValues(std::move(copy));
+    refillFilter();
+  });
 }
 
 // Proxies
@@ -236,11 +241,18 @@ void ReferenceSequence::takePlaceOf(std::size_t index, ModelElement const& eleme
 // The entries and the filter
 
 void ReferenceSequence::store(std::size_t index, ModelElement const& element) {
+  if (auto* const log = changeLog()) {
+    log->add<ReferenceSequence>([index](auto& sequence) { sequence.drop(index, index + 1); });
+  }
   auto const entry = values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), element);
   if (filter_) filter_->add((*entry)->getUuid());
 }
 
 void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element) const {
+  if (auto* const log = changeLog()) {
+    log->add<ReferenceSequence>(
+        [index, former = values_[index]](auto& sequence) { sequence.overwrite(index, former); });
+  }
   if (filter_) {
     filter_->remove(values_[index]->getUuid());
     filter_->add(element->getUuid());
@@ -249,9 +261,26 @@ void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element
 }
 
 void ReferenceSequence::drop(std::size_t first, std::size_t last) {
-  for (auto index = first; filter_ && index < last; ++index) filter_->remove(values_[index]->getUuid());
   auto const front = values_.begin();
-  values_.erase(front + static_cast<std::ptrdiff_t>(first), front + static_cast<std::ptrdiff_t>(last));
+  auto const from = front + static_cast<std::ptrdiff_t>(first), to = front + static_cast<std::ptrdiff_t>(last);
+  if (auto* const log = changeLog(); log && first < last) {
+    log->add<ReferenceSequence>([first, entries = std::vector(from, to)](auto& sequence) {
+      sequence.values_.insert(sequence.values_.begin() + static_cast<std::ptrdiff_t>(first), entries.begin(),
+                              entries.end());
+      for (auto const& entry : entries) {
+        if (sequence.filter_) sequence.filter_->add(entry->getUuid());
+      }
+    });
+  }
+  for (auto index = first; filter_ && index < last; ++index) filter_->remove(values_[index]->getUuid());
+  values_.erase(from, to);
+}
+
+void ReferenceSequence::swap(std::size_t first, std::size_t second) {
+  if (auto* const log = changeLog()) {
+    log->add<ReferenceSequence>([first, second](auto& sequence) { sequence.swap(first, second); });
+  }
+  std::swap(values_[first], values_[second]);
 }
 
 void ReferenceSequence::attachFilter() {

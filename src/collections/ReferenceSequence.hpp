@@ -76,10 +76,11 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   /// The upkeep for the entries that are about to leave.
   void detachRange(std::size_t first, std::size_t last);
 
-  // These change the entries and the filter together, and nothing else.
+  // These change the entries and the filter together, and nothing else. Each keeps the step that takes it back.
   void store(std::size_t index, ModelElement const& element);
   void overwrite(std::size_t index, ModelElement const& element) const;
   void drop(std::size_t first, std::size_t last);
+  void swap(std::size_t first, std::size_t second);
   void refillFilter();
 
   bool isUnique_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model-support/PropertyKind.hpp"
+#include "platform/model/CollectionLog.hpp"
 #include "platform/model/ReferenceCollection.hpp"
 
 namespace rk::zero {
@@ -27,17 +28,26 @@ concept KeyedMap = requires {
   typename C::KeyFunction;
 };
 
+/// What a transaction keeps of a collection: the steps that take back its changes. The content from before them is
+/// only made when somebody asks for it.
+template <class Collection>
+struct SavedCollection {
+  CollectionLog log;
+  Collection const* current = nullptr;
+  std::unique_ptr<Collection> before;
+};
+
 }  // namespace internal
 
 template <auto Field, auto MetaMember, auto... Arguments>
 struct CollectionProperty : PropertyKind<Field, MetaMember> {
   using Kind = PropertyKind<Field, MetaMember>;
   using typename Kind::Owner;
-  using Saved = typename Kind::Stored;
-  using Collection = typename Saved::element_type;
+  using Collection = typename Kind::Stored::element_type;
+  using Saved = internal::SavedCollection<Collection>;
 
   /// Without an owner: a detached copy.
-  static Saved make(Owner* owner) {
+  static typename Kind::Stored make(Owner* owner) {
     if constexpr (internal::KeyedMap<Collection>) {
       return std::make_unique<Collection>(ModelElement::CollectionPrivateTag(), Arguments..., owner, Kind::meta(),
                                           meta::Property());
@@ -54,21 +64,24 @@ struct CollectionProperty : PropertyKind<Field, MetaMember> {
     if (ElementImpl::m_callback && owner.*Field) ElementImpl::m_callback(owner, of(owner));
   }
 
-  static void save(Owner const& owner, Saved& saved) {
-    if (!internal::hasContent(of(owner))) return;
-    saved = make(nullptr);
-    saved->copyContents(of(owner));
+  static void save(Owner const& owner, Saved& saved) { saved = {.current = &of(owner)}; }
+  /// The owner is held while the steps run, as during a change, and its release afterwards lets go of what waited.
+  static void restore(Owner& owner, Saved& saved) {
+    auto const held = ModelElement::of(&owner);
+    saved.log.undo(of(owner));
   }
-  static void restore(Owner& owner, Saved& saved) { of(owner).copyContents(orEmpty(saved)); }
-  static bool isUnchanged(Owner const& owner, Saved const& saved) {
-    return internal::isUnchanged(saved.get(), of(owner));
-  }
-  static Value toValue(Saved& saved) { return {Kind::meta(), orEmpty(saved)}; }
+  static void absorb(Saved& saved, Saved& later) { saved.log.append(std::move(later.log)); }
+  static bool isUnchanged(Owner const&, Saved& saved) { return internal::isUnchanged(&before(saved), *saved.current); }
+  static Value toValue(Saved& saved) { return {Kind::meta(), before(saved)}; }
 
  private:
-  static Collection& orEmpty(Saved& saved) {
-    if (!saved) saved = make(nullptr);
-    return *saved;
+  static Collection& before(Saved& saved) {
+    if (!saved.before) {
+      saved.before = make(nullptr);
+      saved.before->copyContents(*saved.current);
+      saved.log.undo(*saved.before);
+    }
+    return *saved.before;
   }
 };
 

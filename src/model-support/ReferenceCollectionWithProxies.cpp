@@ -1,5 +1,7 @@
 #include "model-support/ReferenceCollectionWithProxies.hpp"
 
+#include "platform/model/CollectionLog.hpp"
+
 namespace rk::zero {
 
 ReferenceCollectionWithProxies::ReferenceCollectionWithProxies(ModelElement::Impl* owner,
@@ -28,20 +30,55 @@ void ReferenceCollectionWithProxies::addProxy(ModelElement const& proxy) {
   checkCompatibleModel(*id);
   bracketed([&] {
     if (!proxyMap_) proxyMap_ = std::make_unique<ProxyMap>();
+    if (proxyMap_->contains(*id)) return;
+    keepEntering(*id);
     proxyMap_->try_emplace(*id, proxy);
   });
 }
 
 void ReferenceCollectionWithProxies::removeProxy(ModelElement const& proxy) {
-  if (proxyMap_ && proxy.get() && proxy->isProxy()) bracketed([&] { proxyMap_->erase(*proxy->getProxyId()); });
+  if (!proxyMap_ || !proxy.get() || !proxy->isProxy()) return;
+  bracketed([&] {
+    if (auto const entry = proxyMap_->find(*proxy->getProxyId()); entry != proxyMap_->end()) {
+      keepLeaving(entry);
+      proxyMap_->erase(entry);
+    }
+  });
 }
 
 void ReferenceCollectionWithProxies::clearProxies() {
-  if (proxyMap_) proxyMap_->clear();
+  if (!proxyMap_ || proxyMap_->empty()) return;
+  keepProxies();
+  proxyMap_->clear();
 }
 
 void ReferenceCollectionWithProxies::copyProxies(ReferenceCollectionWithProxies const& other) {
+  keepProxies();
   proxyMap_ = other.proxyMap_ ? std::make_unique<ProxyMap>(*other.proxyMap_) : nullptr;
+}
+
+void ReferenceCollectionWithProxies::keepProxies() {
+  if (auto* const log = changeLog()) {
+    auto former = proxyMap_ ? std::optional(*proxyMap_) : std::nullopt;
+    log->add<ReferenceCollectionWithProxies>([former = std::move(former)](auto& collection) {
+      collection.proxyMap_ = former ? std::make_unique<ProxyMap>(*former) : nullptr;
+    });
+  }
+}
+
+void ReferenceCollectionWithProxies::keepLeaving(ProxyMap::const_iterator entry) {
+  if (auto* const log = changeLog()) {
+    log->add<ReferenceCollectionWithProxies>([entry = *entry](auto& collection) {
+      if (!collection.proxyMap_) collection.proxyMap_ = std::make_unique<ProxyMap>();
+      collection.proxyMap_->insert(entry);
+    });
+  }
+}
+
+void ReferenceCollectionWithProxies::keepEntering(ProxyId const& id) {
+  if (auto* const log = changeLog()) {
+    log->add<ReferenceCollectionWithProxies>([id](auto& collection) { collection.proxyMap_->erase(id); });
+  }
 }
 
 std::vector<ModelElement> ReferenceCollectionWithProxies::getAllValuesAndProxies() const {
@@ -83,6 +120,7 @@ bool ReferenceCollectionWithProxies::takePlaceOf(ProxyMap::iterator entry, Model
   if (!hasPlaceFor(element)) return false;
   takePlaceOfProxy(element, [&] {
     resolveAdd(element);
+    keepLeaving(entry);
     proxyMap_->erase(entry);
   });
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/model/ReferenceCollection.hpp"
@@ -47,6 +48,11 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
   using ProxyMap = std::unordered_map<ProxyId, ModelElement>;
 
   void resolveProxies(bool localOnly);
+  /// Keep for a transaction how the table was before a change that is about to be made, so that it can take that back:
+  /// all of it, the entry that leaves, or the identity of one that enters.
+  void keepProxies();
+  void keepLeaving(ProxyMap::const_iterator entry);
+  void keepEntering(ProxyId const& id);
   /// Puts the element in the place of the proxy under `entry`. False, and no change, when its place is taken.
   bool takePlaceOf(ProxyMap::iterator entry, ModelElement const& element);
 

@@ -33,6 +33,8 @@ struct SingleProperty : PropertyKind<Field, MetaMember> {
 
   static void save(Owner const& owner, Saved& saved) { saved = owner.*Field; }
   static void restore(Owner& owner, Saved const& saved) { owner.*Field = saved; }
+  /// The value from before the earlier record stays.
+  static void absorb(Saved&, Saved&) {}
   static bool isUnchanged(Owner const& owner, Saved const& saved) { return owner.*Field == saved; }
 };
 

@@ -56,15 +56,26 @@ class StorageOf final : public ModelElement::Impl::Storage {
 
   void absorb(Storage& later) override {
     Properties::forEach([&](auto property) {
-      if (isChanged(property.index) || !later.isChanged(property.index)) return;
-      property.in(saved_) = std::move(property.in(static_cast<StorageOf&>(later).saved_));
+      if (!later.isChanged(property.index)) return;
+      auto& theirs = property.in(static_cast<StorageOf&>(later).saved_);
+      if (isChanged(property.index)) return property.absorb(property.in(saved_), theirs);
+      property.in(saved_) = std::move(theirs);
       setChanged(property.index, true);
     });
     Storage::absorb(later);
   }
 
+  CollectionLog* logOf(std::size_t index) override {
+    CollectionLog* log = nullptr;
+    Properties::forEach([&](auto property) {
+      if constexpr (requires { property.in(saved_).log; }) {
+        if (property.index == index && isChanged(index)) log = &property.in(saved_).log;
+      }
+    });
+    return log;
+  }
+
  private:
-  /// An empty collection is not saved until somebody asks for it.
   mutable typename Properties::template Record<Saved> saved_;
 };
 

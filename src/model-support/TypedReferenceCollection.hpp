@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/model/CollectionLog.hpp"
 #include "platform/model/ReferenceCollection.hpp"
 
 namespace rk::zero {
@@ -17,17 +18,26 @@ class TypedReferenceCollection : public Root {
   std::size_t size() const { return values_.size(); }
 
   void basicClear() override {
-    this->bracketed([&] { values_.clear(); });
+    this->bracketed([&] { replaceValues({}); });
   }
 
   void basicCopyValues(ReferenceCollection const& other) override {
     auto copy = Root::template asSame<TypedReferenceCollection>(other).values_;
-    this->bracketed([&] { values_ = std::move(copy); });
+    this->bracketed([&] { replaceValues(std::move(copy)); });
   }
 
  protected:
   TypedReferenceCollection(ModelElement::Impl* owner, meta::Property const& property, meta::Property const& opposite)
       : Root(owner, property, opposite) {}
+
+  /// Replaces the whole store, and keeps the former one for a transaction that may take the change back.
+  void replaceValues(Store values) {
+    if (auto* const log = this->changeLog()) {
+      log->template add<TypedReferenceCollection>(
+          [former = std::move(values_)](auto& collection) { collection.values_ = former; });
+    }
+    values_ = std::move(values);
+  }
 
   mutable Store values_;  ///< even reading may put an element in the place of its proxy
 };

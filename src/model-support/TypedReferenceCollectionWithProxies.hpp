@@ -33,6 +33,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
     checkRange(first, last);
     this->bracketed([&] {
       for (auto entry = first; entry != last; ++entry) this->release(elementOf(*entry));
+      keepLeaving(first, last);
       this->values_.erase(first, last);
     });
   }
@@ -53,7 +54,10 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   void basicRemove(ModelElement const& element) override {
     auto const typed = element_cast<V>(element);
     this->bracketed([&] {
-      if (auto const position = findElement(typed); position != end()) this->values_.erase(position);
+      if (auto const position = findElement(typed); position != end()) {
+        keepLeaving(position, std::next(position));
+        this->values_.erase(position);
+      }
     });
   }
 
@@ -65,6 +69,23 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
 
  protected:
   using Frame::Frame;
+
+  /// Keeps for a transaction that these entries are about to leave the store, so that it can take that back.
+  void keepLeaving(const_iterator first, const_iterator last) {
+    if (auto* const log = this->changeLog()) {
+      log->template add<TypedReferenceCollectionWithProxies>(
+          [entries = std::vector<typename Store::value_type>(first, last)](auto& collection) {
+            collection.values_.insert(entries.begin(), entries.end());
+          });
+    }
+  }
+  /// The same for the entry under this key, which is about to enter it.
+  void keepEntering(typename Store::key_type const& key) {
+    if (auto* const log = this->changeLog()) {
+      log->template add<TypedReferenceCollectionWithProxies>(
+          [key](auto& collection) { collection.values_.erase(key); });
+    }
+  }
 
  private:
   // A position of another collection is not what this one finds under its key, and a walk from `first` that does not

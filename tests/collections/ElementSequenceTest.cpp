@@ -12,6 +12,45 @@ struct BookSequence : CatalogueTest {
   ElementSequence<Book>& ranking = *catalogue->ranking;
 };
 
+TEST_F(BookSequence, AbandoningAfterChangesOfEachKindRestoresTheOrderExactly) {
+  volumes.attachFilter();
+  auto const d = Book::create(model), e = Book::create(model);
+  for (auto const& book : {a, b, c, d}) volumes.push_back(book);
+  auto& grades = *catalogue->grades;
+  for (auto const grade : {Grade::Good, Grade::Poor, Grade::Fair}) grades.push_back(grade);
+  auto& indexed = generic(volumes);
+  auto& graded = *grades.getGenericInterface();
+  {
+    auto const abandoned = model->beginTransaction();
+    volumes.insert(volumes.begin() + 1, e);
+    volumes.erase(volumes.begin() + 3);
+    indexed.genericReplace(a, 1);
+    indexed.genericEnsureAt(e, 0);
+    catalogue->boxed->insert(d);
+    {
+      auto inner = model->beginTransaction();
+      volumes.clear(volumes.begin(), volumes.begin() + 1);
+      inner.commit();
+    }
+    loans.copyContents(volumes);
+    volumes.clear();
+    grades.insert(grades.begin(), Grade::Fair);
+    graded.genericReplace(Value::create(Grade::Good), 2);
+    grades.erase(grades.begin() + 1);
+    grades.clear();
+    volumes.push_back(d);
+  }
+  EXPECT_THAT(volumes, ElementsAre(a, b, c, d));
+  EXPECT_THAT(grades, ElementsAre(Grade::Good, Grade::Poor, Grade::Fair));
+  EXPECT_THAT(loans, IsEmpty());
+  EXPECT_THAT(*catalogue->boxed, IsEmpty());
+  for (auto const& book : {a, b, c, d}) {
+    EXPECT_EQ(book->container(), catalogue);
+    EXPECT_TRUE(indexed.genericContains(book));
+  }
+  EXPECT_FALSE(e->container() || indexed.genericContains(e));
+}
+
 TEST_F(BookSequence, ReturnsThePositionsOfItsChanges) {
   ranking.push_back(a);
   EXPECT_EQ(ranking.insert(ranking.begin(), b), ranking.begin());

@@ -56,6 +56,28 @@ TEST_F(Lifetime, AContainerWaitsForHandlesToItsContents) {
   EXPECT_THAT(model->getElements(), IsEmpty());
 }
 
+TEST_F(Lifetime, AContainerWaitsForTheLastReferredContentWhateverTheOrder) {
+  std::vector<Book> held;
+  for (auto const* title : {u"a", u"b", u"c", u"d"}) held.push_back(makeBook(model, title));
+  {
+    auto const shelf = Shelf::create(model);
+    for (auto const& book : held) shelf->getBooks().insert(book);
+  }
+  // Released from the back, then from the front; the first is referred again, and is found behind the last release.
+  held[3] = {};
+  held[2] = {};
+  held[0] = {};
+  held[0] = element_cast<Book>(model->getElements()[0]);
+  held[1] = {};
+  ASSERT_TRUE(held[0]->container());
+  EXPECT_EQ(element_cast<Shelf>(held[0]->container())->getBooks().size(), 4);
+
+  // It leaves, and the container goes with the contents that nobody refers to.
+  auto const other = Shelf::create(model);
+  other->getBooks().insert(held[0]);
+  EXPECT_THAT(model->getElements(), ElementsAre(held[0], other));
+}
+
 TEST_F(Lifetime, DestroyingTakesContentsAlongAndLeavesReferencesAlone) {
   auto const shelf = Shelf::create(model);
   auto const held = makeBook(model, u"held");

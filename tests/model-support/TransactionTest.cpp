@@ -1,3 +1,4 @@
+#include <functional>
 #include <random>
 #include <set>
 
@@ -173,6 +174,68 @@ TEST(Transaction, AbandoningUndoesAnExchangeOfContainerAndContent) {
   }
   EXPECT_EQ(inner->container(), outer);
   EXPECT_FALSE(outer->container());
+}
+
+TEST(Transaction, AbandoningKeepsFindingTheElementsThatItBringsBack) {
+  auto const model = Model::create();
+  auto const book = makeBook(model, u"a");
+  auto const other = makeBook(model, u"b");
+  EXPECT_EQ(model->findElement(book->getUuid()), book);
+  Book again;
+  {
+    auto const abandoned = model->beginTransaction();
+    book->destroy();
+    other->destroy();
+    // The identifier of a destroyed element is free, until the transaction is abandoned.
+    again = Book::create(model, book->getUuid());
+    EXPECT_EQ(model->findElement(book->getUuid()), again);
+  }
+  EXPECT_FALSE(again);
+  EXPECT_EQ(model->findElement(book->getUuid()), book);
+  EXPECT_EQ(model->findElement(other->getUuid()), other);
+}
+
+TEST(Transaction, AbandoningAfterChangesOfEachKindRestoresAMapExactly) {
+  auto const model = Model::create();
+  auto const shelf = Shelf::create(model);
+  auto const other = Shelf::create(model);
+  auto& books = shelf->getBooks();
+  for (auto const* title : {u"a", u"b", u"c", u"d", u"e"}) books.insert(makeBook(model, title));
+  auto const b = books[u"b"], d = books[u"d"];
+  shelf->getWanted().insert(b);
+  auto const before = describe(model);
+
+  // Each kind of change, some more than once and some in a nested transaction, ending with a map that holds the
+  // same keys as before, for other books.
+  auto const steps = std::vector<std::function<void()>>{
+      [&] { books.insert(makeBook(model, u"f")); },
+      [&] { books.erase(u"a"); },
+      [&] { b->setTitle(u"a"); },
+      [&] { other->setDisplay(d); },
+      [&] { books.insert(makeBook(model, u"d"), CollisionResolution::Replace); },
+      [&] {
+        auto inner = model->beginTransaction();
+        books.clear();
+        shelf->getWanted().erase(u"b");
+        inner.commit();
+      },
+      [&] {
+        for (auto const* title : {u"a", u"b", u"c", u"d", u"e"}) books.insert(makeBook(model, title));
+      },
+  };
+  {
+    auto const abandoned = model->beginTransaction();
+    for (auto const& step : steps) step();
+    ASSERT_EQ(books.size(), 5);
+    auto const old = abandoned.getStorage(shelf)->getOldValue(shelves().Shelf_books, PRIVATE_ACCESS);
+    auto const& was = dynamic_cast<Shelf::Impl::Books const&>(*old.getCollection());
+    EXPECT_EQ(was[u"b"], b);
+    EXPECT_EQ(was[u"d"], d);
+  }
+  EXPECT_EQ(describe(model), before);
+  EXPECT_EQ(books[u"b"], b);
+  EXPECT_EQ(shelf->getWanted()[u"b"], b);
+  EXPECT_EQ(d->container(), shelf);
 }
 
 TEST(Transaction, OnlyTheInnermostCanCommit) {

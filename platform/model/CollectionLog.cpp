@@ -1,0 +1,17 @@
+#include "platform/model/CollectionLog.hpp"
+
+#include <iterator>
+
+namespace rk::zero {
+
+void CollectionLog::undo(AbstractOwnedCollection& collection) const {
+  for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) (*step)(collection);
+}
+
+void CollectionLog::append(CollectionLog&& later) {
+  steps_.insert(steps_.end(), std::make_move_iterator(later.steps_.begin()),
+                std::make_move_iterator(later.steps_.end()));
+  later.steps_.clear();
+}
+
+}  // namespace rk::zero
