@@ -247,6 +247,8 @@ void ReferenceSequence::resolveLocal() {
 void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t index) {
   if (!admits(element)) return;
   checkIndex(index, size());
+  // The entry that is there would stay linked to the owner.
+  if (!values_[index]->isProxy()) reportInvalidValue();
   checkContainable(element);
   takePlaceOf(index, element);
 }

@@ -9,7 +9,8 @@
 // - An element that a composite sequence holds more than once stays contained until its last entry goes.
 // - An attached filter has counted the identifier of every entry, so it never denies one. Where only an element's last
 //   entry releases it, a tally counts the entries of each element.
-// - An index beyond the limits raises "InvalidValue" before any change.
+// - An index beyond the limits raises "InvalidValue" before any change, and so does one of an entry that is no proxy
+//   where a proxy is to be replaced.
 
 #include <memory>
 #include <vector>

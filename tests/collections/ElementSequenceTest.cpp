@@ -34,6 +34,7 @@ TEST_F(BookSequence, RefusesAWrongIndexOrPositionBeforeAnyChange) {
       [&] { indexed.genericRemoveAt(1); },
       [&] { indexed.genericRemoveAt(SIZE_MAX); },
       [&] { ranking.replaceProxy(b, 1); },
+      [&] { ranking.replaceProxy(b, 0); },
       [&] { *ranking.end(); },
       [&] { ranking.erase(ranking.end()); },
       [&] { ranking.erase(loans.begin()); },
