@@ -39,6 +39,10 @@ class QV_API Model::Impl final : public ElementImpl {
   ModelElement resolveProxy(ModelElement const& proxy) { return peekResolveProxy(proxy); }
   /// The same, and sure to load nothing.
   ModelElement peekResolveProxy(ModelElement const& proxy);
+  /// Grows whenever an element may have become one that a proxy of this constellation stands for: one has entered a
+  /// model, come back to life or been found anew, or a model has joined. A proxy that could not be resolved stays so
+  /// while this stays.
+  std::uint64_t resolvableStamp();
   /// Positive while the model restores itself; proxies must then stay as they are.
   int getProxyResolutionState() const { return restoring_; }
 
@@ -59,6 +63,8 @@ class QV_API Model::Impl final : public ElementImpl {
   std::uint64_t admit(ModelElement::Impl& element);
   void unindex(ModelElement::Impl const& element) noexcept;
   std::vector<ModelElement> elementsSince(std::uint64_t serial) const;
+  /// Of the live elements that are not proxies, by identifier.
+  Index& index();
   Transaction* recordingTransaction() const { return restoring_ > 0 ? nullptr : innermost_; }
   void tearDown(foundation::FirstFailure& failure);
 
