@@ -82,11 +82,11 @@ void ReferenceCollectionWithProxies::resolveProxies(bool localOnly) {
       continue;
     }
     auto const element = resolveProxy(current->second);
+    if (!element) continue;
+    auto const entered =
+        (localOnly || oppositeEndAgrees(element)) && mayContain(element) && takePlaceOf(current, element);
     // One that is found but may not enter yet can be let in by a change that adds no element.
-    if (element &&
-        !((localOnly || oppositeEndAgrees(element)) && mayContain(element) && takePlaceOf(current, element))) {
-      allLost = false;
-    }
+    allLost = allLost && entered;
   }
   if (allLost) proxies_->lostAt = stamp;
 }

@@ -108,16 +108,19 @@ TEST_F(KeyedMap, TriesAProxyAgainOnceItsElementMayBeFound) {
       },
       [&](auto& wanted) {
         auto const farBook = makeBook(far, u"far");
+        // Searched in its own constellation, it has nothing to index when it joins.
+        far->findElement(farBook->getUuid());
         wanted.insert(makeProxy(model, farBook));
         tryAll();
         far->migrateToConstellation(model->getModelConstellation());
         return farBook;
       },
-      // A proxy that comes after a try has not been tried.
+      // A proxy that comes after a try has not been tried, though it may be older.
       [&](auto& wanted) {
+        auto const older = makeProxy(model, first);
         wanted.insert(makeProxy(model, makeBook(Model::create(), u"nowhere")));
         tryAll();
-        wanted.insert(makeProxy(model, first));
+        wanted.insert(older);
         return first;
       },
       // One that is found may have to wait for its place, which no new element gives.
