@@ -85,6 +85,19 @@ TEST_F(BookSequence, AChildHeldTwiceStaysContainedUntilItsLastEntryGoes) {
   EXPECT_TRUE(volumes.empty());
 }
 
+TEST_F(BookSequence, AContainedProxyAndWhatItResolvesToLeaveWithTheirLastEntry) {
+  auto const proxy = makeProxy(model, a);
+  for (auto const& entry : {proxy, proxy, makeProxy(model, b)}) volumes.push_back(entry);
+  volumes.at(0);
+  EXPECT_EQ(proxy->container(), catalogue);
+  volumes.at(1);
+  EXPECT_FALSE(proxy->container());
+  // Erasing resolves the proxy first.
+  volumes.clear(volumes.begin() + 2, volumes.end());
+  EXPECT_FALSE(b->container());
+  EXPECT_EQ(a->container(), catalogue);
+}
+
 TEST_F(BookSequence, ResolvesAProxyInItsPlaceWhenItIsRead) {
   auto const lost = lostProxy();
   for (auto const& proxy : {makeProxy(model, a), lost, makeProxy(model, b), makeProxy(model, c)})
