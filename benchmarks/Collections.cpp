@@ -73,74 +73,64 @@ void readProxyOfComposite(State& state) {
   }
 }
 
-/// Appending to a composite sequence of `Entries` books and erasing the last entry again.
-template <std::size_t Entries>
-void eraseLastOfComposite(State& state) {
+using Books = tests::ElementSequence<Book>;
+
+Books& volumesOf(Catalogue const& catalogue) { return *catalogue->volumes; }
+
+Books& filteredRankingOf(Catalogue const& catalogue) {
+  catalogue->ranking->attachFilter();
+  return *catalogue->ranking;
+}
+
+/// Runs `step` on the sequence that `sequenceOf` picks from a catalogue, filled with `Entries` books first.
+template <std::size_t Entries, Books& (*sequenceOf)(Catalogue const&), void (*step)(Books&, Catalogued const&)>
+void onFilledSequence(State& state) {
   Catalogued const work(Entries);
-  auto& volumes = *work.catalogue->volumes;
-  for (auto const& book : work.shelved) volumes.push_back(book);
-  for (auto _ : state) {
-    volumes.push_back(work.extra);
-    volumes.erase(volumes.begin() + (volumes.size() - 1));
-  }
+  auto& books = sequenceOf(work.catalogue);
+  for (auto const& book : work.shelved) books.push_back(book);
+  for (auto _ : state) step(books, work);
 }
 
-/// Appending a new book to a composite sequence of `Entries` books and destroying it.
-template <std::size_t Entries>
-void destroyLastOfComposite(State& state) {
-  Catalogued const work(Entries);
-  auto& volumes = *work.catalogue->volumes;
-  for (auto const& book : work.shelved) volumes.push_back(book);
-  for (auto _ : state) {
-    auto const book = Book::create(work.model);
-    volumes.push_back(book);
-    book->destroy();
-  }
+void eraseLast(Books& books) { books.erase(books.begin() + (books.size() - 1)); }
+
+void appendAndEraseLast(Books& books, Catalogued const& work) {
+  books.push_back(work.extra);
+  eraseLast(books);
 }
 
-/// Adding a book to a unique sequence of `Entries` books that has a filter, through `add`, and erasing it again.
-template <std::size_t Entries>
-void addToUniqueFiltered(State& state, auto const& add) {
-  Catalogued const work(Entries);
-  auto& ranking = *work.catalogue->ranking;
-  ranking.attachFilter();
-  for (auto const& book : work.shelved) ranking.push_back(book);
-  for (auto _ : state) {
-    add(ranking, work.extra);
-    ranking.erase(ranking.begin() + (ranking.size() - 1));
-  }
+void insertAtEndAndEraseLast(Books& books, Catalogued const& work) {
+  books.insert(books.end(), work.extra);
+  eraseLast(books);
 }
 
-template <std::size_t Entries>
-void pushBackUnique(State& state) {
-  addToUniqueFiltered<Entries>(state, [](auto& ranking, Book const& book) { ranking.push_back(book); });
+void appendNewAndDestroy(Books& books, Catalogued const& work) {
+  auto const book = Book::create(work.model);
+  books.push_back(book);
+  book->destroy();
 }
 
-template <std::size_t Entries>
-void insertUnique(State& state) {
-  addToUniqueFiltered<Entries>(state, [](auto& ranking, Book const& book) { ranking.insert(ranking.end(), book); });
+/// A row of growth: the work at 16 times the size over the same at the size.
+Comparison grows(char const* work, void (*large)(State&), char const* baseline, void (*small)(State&)) {
+  return {{work, large}, {baseline, small}, 2};
 }
 
 Comparisons const rows{
-    {{"a map lookup among 16,000 unresolved proxies", mapLookupAmongProxies<1'000 * growth>},
-     {"the same among 1,000", mapLookupAmongProxies<1'000>},
-     2},
-    {{"reading a proxy of a composite sequence of 16,000", readProxyOfComposite<1'000 * growth>},
-     {"the same of 1,000", readProxyOfComposite<1'000>},
-     2},
-    {{"erasing the last of 100,000 entries of a composite sequence", eraseLastOfComposite<6'250 * growth>},
-     {"the same of 6,250", eraseLastOfComposite<6'250>},
-     2},
-    {{"destroying the element of the last of 100,000 entries of a composite sequence",
-      destroyLastOfComposite<6'250 * growth>},
-     {"the same of 6,250 entries", destroyLastOfComposite<6'250>},
-     2},
-    {{"unique `push_back` to a filtered sequence of 100,000", pushBackUnique<6'250 * growth>},
-     {"the same to 6,250", pushBackUnique<6'250>},
-     2},
-    {{"unique `insert` into a filtered sequence of 100,000", insertUnique<6'250 * growth>},
-     {"the same into 6,250", insertUnique<6'250>},
-     2},
+    grows("a map lookup among 16,000 unresolved proxies", mapLookupAmongProxies<1'000 * growth>, "the same among 1,000",
+          mapLookupAmongProxies<1'000>),
+    grows("reading a proxy of a composite sequence of 16,000", readProxyOfComposite<1'000 * growth>,
+          "the same of 1,000", readProxyOfComposite<1'000>),
+    grows("erasing the last of 100,000 entries of a composite sequence",
+          onFilledSequence<6'250 * growth, volumesOf, appendAndEraseLast>, "the same of 6,250",
+          onFilledSequence<6'250, volumesOf, appendAndEraseLast>),
+    grows("destroying the element of the last of 100,000 entries of a composite sequence",
+          onFilledSequence<6'250 * growth, volumesOf, appendNewAndDestroy>, "the same of 6,250 entries",
+          onFilledSequence<6'250, volumesOf, appendNewAndDestroy>),
+    grows("unique `push_back` to a filtered sequence of 100,000",
+          onFilledSequence<6'250 * growth, filteredRankingOf, appendAndEraseLast>, "the same to 6,250",
+          onFilledSequence<6'250, filteredRankingOf, appendAndEraseLast>),
+    grows("unique `insert` into a filtered sequence of 100,000",
+          onFilledSequence<6'250 * growth, filteredRankingOf, insertAtEndAndEraseLast>, "the same into 6,250",
+          onFilledSequence<6'250, filteredRankingOf, insertAtEndAndEraseLast>),
 };
 
 }  // namespace
