@@ -123,6 +123,15 @@ TEST_F(KeyedMap, TriesAProxyAgainOnceItsElementMayBeFound) {
         wanted.insert(older);
         return first;
       },
+      // Nor has one that an abandoned transaction brings back.
+      [&](auto& wanted) {
+        auto const proxy = makeProxy(model, first);
+        wanted.insert(proxy);
+        auto const abandoned = model->beginTransaction();
+        wanted.removeProxy(proxy);
+        tryAll();
+        return first;
+      },
       // One that is found may have to wait for its place, which no new element gives.
       [&](auto& wanted) {
         wanted.insert(second);
