@@ -1,6 +1,7 @@
 #include "platform/model/ModelImpl.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
@@ -11,6 +12,12 @@ namespace rk::zero {
 namespace {
 
 std::optional<Uuid> parse(std::u16string const& text) { return foundation::parseUuid(fl::i18n::to_string(text)); }
+
+/// Of all models, which may be used on different threads. Each model is used on one at a time, so the count need only
+/// be whole.
+std::atomic<std::uint64_t> gains{0};
+
+void gained() { gains.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace
 
@@ -67,6 +74,7 @@ void Model::Impl::tearDown(foundation::FirstFailure& failure) {
 
 std::uint64_t Model::Impl::admit(ModelElement::Impl& element) {
   if (isFrozen()) reportInvalidValue();
+  gained();
   if (index_) index_->emplace(element.getUuid(), &element);
   elements_.push_back(element);
   return nextSerial_++;
@@ -79,7 +87,10 @@ void Model::Impl::unindex(ModelElement::Impl const& element) noexcept {
 }
 
 void Model::Impl::reindex(ModelElement::Impl& element) {
-  if (index_ && !element.isProxy()) index_->insert_or_assign(element.getUuid(), &element);
+  if (element.isProxy()) return;
+  if (index_) index_->insert_or_assign(element.getUuid(), &element);
+  // An element that comes back may be what a proxy waits for.
+  gained();
 }
 
 std::vector<ModelElement> Model::Impl::elementsSince(std::uint64_t serial) const {
@@ -91,16 +102,27 @@ std::vector<ModelElement> Model::Impl::elementsSince(std::uint64_t serial) const
   return found;
 }
 
-ModelElement Model::Impl::findElement(Uuid const& uuid, FindElementBehavior) {
+Model::Impl::Index& Model::Impl::index() {
   if (!index_) {
     auto index = std::make_unique<Index>();
     for (auto& element : elements_) {
       if (element.isLive() && !element.isProxy()) index->emplace(element.getUuid(), &element);
     }
     index_ = std::move(index);
+    // What a proxy waits for may be among what it now holds.
+    gained();
   }
-  auto const entry = index_->find(uuid);
+  return *index_;
+}
+
+ModelElement Model::Impl::findElement(Uuid const& uuid, FindElementBehavior) {
+  auto const entry = index().find(uuid);
   return ModelElement::of(entry == index_->end() ? nullptr : entry->second);
+}
+
+std::uint64_t Model::Impl::resolvableStamp() {
+  for (auto* const model : *getModelConstellation().members_) model->index();
+  return gains.load(std::memory_order_relaxed);
 }
 
 ModelElement Model::Impl::peekResolveProxy(ModelElement const& proxy) {
@@ -133,6 +155,7 @@ ModelConstellation Model::Impl::getModelConstellation() {
 
 void Model::Impl::migrateToConstellation(ModelConstellation const& constellation) {
   if (constellation == constellation_) return;
+  gained();
   if (constellation && live_) constellation.members_->insert(this);
   if (constellation_) constellation_.members_->erase(this);
   constellation_ = constellation;

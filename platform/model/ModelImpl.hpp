@@ -39,6 +39,10 @@ class QV_API Model::Impl final : public ElementImpl {
   ModelElement resolveProxy(ModelElement const& proxy) { return peekResolveProxy(proxy); }
   /// The same, and sure to load nothing.
   ModelElement peekResolveProxy(ModelElement const& proxy);
+  /// Grows whenever an element may have become one that a proxy of this constellation stands for: one has entered a
+  /// model, come back to life or been found anew, or a model has joined. A proxy that could not be resolved stays so
+  /// while this stays.
+  std::uint64_t resolvableStamp();
   /// Positive while the model restores itself; proxies must then stay as they are.
   int getProxyResolutionState() const { return restoring_; }
 
@@ -61,6 +65,8 @@ class QV_API Model::Impl final : public ElementImpl {
   /// Indexes an element that has come back to life, in the place of any that has taken its identifier meanwhile.
   void reindex(ModelElement::Impl& element);
   std::vector<ModelElement> elementsSince(std::uint64_t serial) const;
+  /// Of the live elements that are not proxies, by identifier.
+  Index& index();
   Transaction* recordingTransaction() const { return restoring_ > 0 ? nullptr : innermost_; }
   void tearDown(foundation::FirstFailure& failure);
 

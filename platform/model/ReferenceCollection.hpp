@@ -28,7 +28,8 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// Never null; it lives as long as the collection.
   virtual GenericCollectionInterface* getGenericInterface() const { return genericInterface_.get(); }
 
-  /// Puts `element` in the place of its proxy, with upkeep. Raises before any change if the owner cannot contain it.
+  /// Puts `element` in the place of its proxy, with upkeep. Raises before any change if the owner cannot contain it,
+  /// and in a sequence "InvalidValue" where the entry at the index is no proxy.
   virtual void replaceProxy(ModelElement const& element, std::size_t index) = 0;
   virtual void resolveAll() = 0;
   /// Resolves only the proxies of elements of the owner's own model.

@@ -1,7 +1,7 @@
 #include "collections/ReferenceSequence.hpp"
 
 #include <algorithm>
-#include <span>
+#include <unordered_map>
 
 #include "collections/SequencePosition.hpp"
 #include "platform/model/Messages.hpp"
@@ -10,6 +10,24 @@
 namespace rk::zero {
 
 using internal::checkIndex;
+
+/// How many entries each element has. Entries hold their elements, so the pointers stay valid while they are counted.
+class ReferenceSequence::Tally {
+ public:
+  void add(ModelElement const& entry) { ++counts_[entry.get()]; }
+  /// Only for an entry that was added.
+  void remove(ModelElement const& entry) {
+    if (auto const found = counts_.find(entry.get()); --found->second == 0) counts_.erase(found);
+  }
+  std::size_t count(ModelElement::Impl const& element) const {
+    auto const found = counts_.find(&element);
+    return found == counts_.end() ? 0 : found->second;
+  }
+  void clear() { counts_.clear(); }
+
+ private:
+  std::unordered_map<ModelElement::Impl const*, std::size_t> counts_;
+};
 
 class ReferenceSequence::GenericSequence final : public GenericSequenceInterface {
  public:
@@ -66,6 +84,7 @@ ReferenceSequence::ReferenceSequence(ModelElement::Impl* owner, meta::Property c
                                      meta::Property const& opposite)
     : TypedReferenceCollection(owner, property, opposite), isUnique_(unique) {
   setGenericInterface(std::make_unique<GenericSequence>(*this));
+  if (owner && isComposite() && !opposite) tally_ = std::make_unique<Tally>();
 }
 
 ReferenceSequence::~ReferenceSequence() = default;
@@ -89,6 +108,16 @@ std::vector<ModelElement> ReferenceSequence::getAllValues() const {
 }
 
 std::size_t ReferenceSequence::indexOf(ModelElement const& element) const {
+  if (!element) return size();
+  auto const entries = tally_ ? tally_->count(*element.get()) : 2;
+  if (entries == 0 || (filter_ && !filter_->contains(element->getUuid()))) return size();
+  if (entries == 1 || (filter_ && filter_->holdsAtMostOnce(element->getUuid()))) {
+    for (std::size_t front = 0, back = size(); front < back; ++front) {
+      if (values_[front] == element) return front;
+      if (values_[--back] == element) return back;
+    }
+    return size();
+  }
   return static_cast<std::size_t>(std::find(values_.begin(), values_.end(), element) - values_.begin());
 }
 
@@ -98,11 +127,11 @@ bool ReferenceSequence::contains(ModelElement const& element) const {
     auto const other = element->getPropertyValue(opposite, ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
     return other.getValue<ModelElement>().get() == getOwner();
   }
-  if (filter_ && !filter_->contains(element->getUuid())) return false;
   return indexOf(element) < size();
 }
 
 std::ptrdiff_t ReferenceSequence::count(ModelElement::Impl const& element) const {
+  if (tally_) return static_cast<std::ptrdiff_t>(tally_->count(element));
   return std::count_if(values_.begin(), values_.end(), [&](auto const& entry) { return entry.get() == &element; });
 }
 
@@ -159,14 +188,22 @@ void ReferenceSequence::eraseRange(std::size_t first, std::size_t last) {
 }
 
 void ReferenceSequence::detachRange(std::size_t first, std::size_t last) {
-  if (!getOppositeProperty() && !isComposite()) return;
-  auto const remains = [&](ModelElement const& element) {
-    auto const holds = [&](auto part) { return std::find(part.begin(), part.end(), element) != part.end(); };
-    return holds(std::span(values_).first(first)) || holds(std::span(values_).subspan(last));
-  };
-  for (auto index = first; index < last; ++index) {
-    // An opposite end has been told of every entry, but there is only one link to a container.
-    if (auto const& element = read(index); getOppositeProperty() || !remains(element)) release(element);
+  if (getOppositeProperty()) {
+    // An opposite end has been told of every entry.
+    for (auto index = first; index < last; ++index) release(read(index));
+  } else if (tally_) {
+    // There is only one link to a container, which goes with the element's last entry. Reading resolves a proxy here.
+    Tally leaving;
+    for (auto index = first; index < last; ++index) leaving.add(values_[index]);
+    for (auto index = first; index < last; ++index) {
+      auto const entry = values_[index];
+      auto const& element = read(index);
+      if (element != entry) {
+        leaving.remove(entry);
+        leaving.add(element);
+      }
+      if (tally_->count(*element.get()) == leaving.count(*element.get())) release(element);
+    }
   }
 }
 
@@ -187,10 +224,10 @@ void ReferenceSequence::basicClear() {
 void ReferenceSequence::basicCopyValues(ReferenceCollection const& other) {
   auto copy = asSame<ReferenceSequence>(other).values_;
   bracketed([&] {
-    // Taken back after the entries, when the filter has to count them again.
-    if (auto* const log = changeLog()) log->add<ReferenceSequence>([](auto& sequence) { sequence.refillFilter(); });
+    // Taken back after the entries, when the counts have to be made again.
+    if (auto* const log = changeLog()) log->add<ReferenceSequence>([](auto& sequence) { sequence.recount(); });
     replaceValues(std::move(copy));
-    refillFilter();
+    recount();
   });
 }
 
@@ -215,6 +252,8 @@ void ReferenceSequence::resolveLocal() {
 void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t index) {
   if (!admits(element)) return;
   checkIndex(index, size());
+  // The entry that is there would stay linked to the owner.
+  if (!values_[index]->isProxy()) reportInvalidValue();
   checkContainable(element);
   takePlaceOf(index, element);
 }
@@ -234,18 +273,18 @@ void ReferenceSequence::takePlaceOf(std::size_t index, ModelElement const& eleme
   takePlaceOfProxy(element, [&] {
     overwrite(index, element);
     // Where no opposite end is told of it, a proxy is contained as an element is, and leaves with its last entry.
-    if (isComposite() && !getOppositeProperty() && count(*proxy.get()) == 0) release(proxy);
+    if (tally_ && tally_->count(*proxy.get()) == 0) release(proxy);
   });
 }
 
-// The entries and the filter
+// The entries, the tally and the filter
 
 void ReferenceSequence::store(std::size_t index, ModelElement const& element) {
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>([index](auto& sequence) { sequence.drop(index, index + 1); });
   }
-  auto const entry = values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), element);
-  if (filter_) filter_->add((*entry)->getUuid());
+  addToCounts(*values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), element));
+  if (filter_ && filter_->isCrowdedBy(size())) refillFilter();
 }
 
 void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element) const {
@@ -253,10 +292,8 @@ void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element
     log->add<ReferenceSequence>(
         [index, former = values_[index]](auto& sequence) { sequence.overwrite(index, former); });
   }
-  if (filter_) {
-    filter_->remove(values_[index]->getUuid());
-    filter_->add(element->getUuid());
-  }
+  removeFromCounts(values_[index]);
+  addToCounts(element);
   values_[index] = element;
 }
 
@@ -267,12 +304,11 @@ void ReferenceSequence::drop(std::size_t first, std::size_t last) {
     log->add<ReferenceSequence>([first, entries = std::vector(from, to)](auto& sequence) {
       sequence.values_.insert(sequence.values_.begin() + static_cast<std::ptrdiff_t>(first), entries.begin(),
                               entries.end());
-      for (auto const& entry : entries) {
-        if (sequence.filter_) sequence.filter_->add(entry->getUuid());
-      }
+      for (auto const& entry : entries) sequence.addToCounts(entry);
+      if (sequence.filter_ && sequence.filter_->isCrowdedBy(sequence.size())) sequence.refillFilter();
     });
   }
-  for (auto index = first; filter_ && index < last; ++index) filter_->remove(values_[index]->getUuid());
+  for (auto index = first; (tally_ || filter_) && index < last; ++index) removeFromCounts(values_[index]);
   values_.erase(from, to);
 }
 
@@ -283,6 +319,24 @@ void ReferenceSequence::swap(std::size_t first, std::size_t second) {
   std::swap(values_[first], values_[second]);
 }
 
+void ReferenceSequence::addToCounts(ModelElement const& entry) const {
+  if (tally_) tally_->add(entry);
+  if (filter_) filter_->add(entry->getUuid());
+}
+
+void ReferenceSequence::removeFromCounts(ModelElement const& entry) const {
+  if (tally_) tally_->remove(entry);
+  if (filter_) filter_->remove(entry->getUuid());
+}
+
+void ReferenceSequence::recount() {
+  if (tally_) {
+    tally_->clear();
+    for (auto const& entry : values_) tally_->add(entry);
+  }
+  refillFilter();
+}
+
 void ReferenceSequence::attachFilter() {
   filter_ = std::make_unique<SaturatedBloomFilter>();
   refillFilter();
@@ -290,7 +344,7 @@ void ReferenceSequence::attachFilter() {
 
 void ReferenceSequence::refillFilter() {
   if (!filter_) return;
-  filter_->clear();
+  filter_->clear(size());
   for (auto const& entry : values_) filter_->add(entry->getUuid());
 }
 

@@ -7,8 +7,10 @@
 //   resolved: it is announced, and the element leaves any other container. A proxy of an element that the owner may not
 //   contain stays.
 // - An element that a composite sequence holds more than once stays contained until its last entry goes.
-// - An attached filter has counted the identifier of every entry, so it never denies one.
-// - An index beyond the limits raises "InvalidValue" before any change.
+// - An attached filter has counted the identifier of every entry, so it never denies one. Where only an element's last
+//   entry releases it, a tally counts the entries of each element.
+// - An index beyond the limits raises "InvalidValue" before any change, and so does one of an entry that is no proxy
+//   where a proxy is to be replaced.
 
 #include <memory>
 #include <vector>
@@ -45,7 +47,7 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   /// The number of entries that are this very element.
   std::ptrdiff_t count(ModelElement::Impl const& element) const;
 
-  /// From now on `contains` answers for most absent elements without a scan.
+  /// From now on `contains` and a unique insertion answer for most absent elements without a scan.
   void attachFilter();
 
  protected:
@@ -65,8 +67,10 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
 
  private:
   class GenericSequence;
+  class Tally;
 
-  /// The first entry that is this very element, or the size.
+  /// The first entry that is this very element, or the size. The tally or the filter rules most absent elements out,
+  /// and where they know of one entry at most, it is sought from both ends.
   std::size_t indexOf(ModelElement const& element) const;
   void resolveProxyAt(std::size_t index);
   /// Puts the element in the place of the proxy at the index.
@@ -76,14 +80,19 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   /// The upkeep for the entries that are about to leave.
   void detachRange(std::size_t first, std::size_t last);
 
-  // These change the entries and the filter together, and nothing else. Each keeps the step that takes it back.
+  // These change the entries, the tally and the filter together, and nothing else. Each keeps the step that takes it
+  // back.
   void store(std::size_t index, ModelElement const& element);
   void overwrite(std::size_t index, ModelElement const& element) const;
   void drop(std::size_t first, std::size_t last);
   void swap(std::size_t first, std::size_t second);
+  void addToCounts(ModelElement const& entry) const;
+  void removeFromCounts(ModelElement const& entry) const;
+  void recount();
   void refillFilter();
 
   bool isUnique_;
+  std::unique_ptr<Tally> tally_;  ///< only where an owner contains each element, with no opposite end
   std::unique_ptr<SaturatedBloomFilter> filter_;
 };
 

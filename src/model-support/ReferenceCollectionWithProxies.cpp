@@ -1,8 +1,15 @@
 #include "model-support/ReferenceCollectionWithProxies.hpp"
 
 #include "platform/model/CollectionLog.hpp"
+#include "platform/model/ModelImpl.hpp"
 
 namespace rk::zero {
+
+struct ReferenceCollectionWithProxies::Proxies {
+  ProxyMap byId;
+  /// The stamp of the model before a try at which none of them could be found.
+  std::optional<std::uint64_t> lostAt;
+};
 
 ReferenceCollectionWithProxies::ReferenceCollectionWithProxies(ModelElement::Impl* owner,
                                                                meta::Property const& property,
@@ -29,39 +36,40 @@ void ReferenceCollectionWithProxies::addProxy(ModelElement const& proxy) {
   if (!id) reportInvalidValue();
   checkCompatibleModel(*id);
   bracketed([&] {
-    if (!proxyMap_) proxyMap_ = std::make_unique<ProxyMap>();
-    if (proxyMap_->contains(*id)) return;
+    if (!proxies_) proxies_ = std::make_unique<Proxies>();
+    if (proxies_->byId.contains(*id)) return;
     keepEntering(*id);
-    proxyMap_->try_emplace(*id, proxy);
+    proxies_->byId.try_emplace(*id, proxy);
+    proxies_->lostAt.reset();
   });
 }
 
 void ReferenceCollectionWithProxies::removeProxy(ModelElement const& proxy) {
-  if (!proxyMap_ || !proxy.get() || !proxy->isProxy()) return;
+  if (!proxies_ || !proxy.get() || !proxy->isProxy()) return;
   bracketed([&] {
-    if (auto const entry = proxyMap_->find(*proxy->getProxyId()); entry != proxyMap_->end()) {
+    if (auto const entry = proxies_->byId.find(*proxy->getProxyId()); entry != proxies_->byId.end()) {
       keepLeaving(entry);
-      proxyMap_->erase(entry);
+      proxies_->byId.erase(entry);
     }
   });
 }
 
 void ReferenceCollectionWithProxies::clearProxies() {
-  if (!proxyMap_ || proxyMap_->empty()) return;
+  if (!proxies_ || proxies_->byId.empty()) return;
   keepProxies();
-  proxyMap_->clear();
+  proxies_->byId.clear();
 }
 
 void ReferenceCollectionWithProxies::copyProxies(ReferenceCollectionWithProxies const& other) {
   keepProxies();
-  proxyMap_ = other.proxyMap_ ? std::make_unique<ProxyMap>(*other.proxyMap_) : nullptr;
+  proxies_ = other.proxies_ ? std::make_unique<Proxies>(Proxies{other.proxies_->byId, {}}) : nullptr;
 }
 
 void ReferenceCollectionWithProxies::keepProxies() {
   if (auto* const log = changeLog()) {
-    auto former = proxyMap_ ? std::optional(*proxyMap_) : std::nullopt;
+    auto former = proxies_ ? std::optional(proxies_->byId) : std::nullopt;
     log->add<ReferenceCollectionWithProxies>([former = std::move(former)](auto& collection) {
-      collection.proxyMap_ = former ? std::make_unique<ProxyMap>(*former) : nullptr;
+      collection.proxies_ = former ? std::make_unique<Proxies>(Proxies{*former, {}}) : nullptr;
     });
   }
 }
@@ -69,48 +77,66 @@ void ReferenceCollectionWithProxies::keepProxies() {
 void ReferenceCollectionWithProxies::keepLeaving(ProxyMap::const_iterator entry) {
   if (auto* const log = changeLog()) {
     log->add<ReferenceCollectionWithProxies>([entry = *entry](auto& collection) {
-      if (!collection.proxyMap_) collection.proxyMap_ = std::make_unique<ProxyMap>();
-      collection.proxyMap_->insert(entry);
+      if (!collection.proxies_) collection.proxies_ = std::make_unique<Proxies>();
+      collection.proxies_->byId.insert(entry);
+      collection.proxies_->lostAt.reset();
     });
   }
 }
 
 void ReferenceCollectionWithProxies::keepEntering(ProxyId const& id) {
   if (auto* const log = changeLog()) {
-    log->add<ReferenceCollectionWithProxies>([id](auto& collection) { collection.proxyMap_->erase(id); });
+    log->add<ReferenceCollectionWithProxies>([id](auto& collection) { collection.proxies_->byId.erase(id); });
   }
 }
 
 std::vector<ModelElement> ReferenceCollectionWithProxies::getAllValuesAndProxies() const {
   auto all = getAllValues();
-  if (proxyMap_) {
-    for (auto const& [id, proxy] : *proxyMap_) all.push_back(proxy);
+  if (proxies_) {
+    for (auto const& [id, proxy] : proxies_->byId) all.push_back(proxy);
   }
   return all;
 }
 
 void ReferenceCollectionWithProxies::replaceProxy(ModelElement const& element, std::size_t) {
-  if (!proxyMap_ || !admits(element) || element->isProxy()) return;
+  if (!proxies_ || !admits(element) || element->isProxy()) return;
   auto const entry =
-      proxyMap_->find(element->getPersistentProxyId(!getOwner() || getOwner()->sharesModelWith(*element.get())));
-  if (entry == proxyMap_->end()) return;
+      proxies_->byId.find(element->getPersistentProxyId(!getOwner() || getOwner()->sharesModelWith(*element.get())));
+  if (entry == proxies_->byId.end()) return;
   checkContainable(element);
   takePlaceOf(entry, element);
 }
 
 void ReferenceCollectionWithProxies::resolveProxies(bool localOnly) {
-  if (!proxyMap_) return;
-  for (auto entry = proxyMap_->begin(); entry != proxyMap_->end();) {
+  if (!proxies_) return;
+  // Taken before the try, so that an element that enters during it is looked for again.
+  auto const stamp = resolvableStamp();
+  if (stamp && proxies_->lostAt == stamp) return;
+  auto allLost = true;
+  for (auto entry = proxies_->byId.begin(); entry != proxies_->byId.end();) {
     auto const current = entry++;
-    if (localOnly && current->first.isCrossModel()) continue;
+    if (localOnly && current->first.isCrossModel()) {
+      allLost = false;
+      continue;
+    }
     auto const element = resolveProxy(current->second);
-    if (element && (localOnly || oppositeEndAgrees(element)) && mayContain(element)) takePlaceOf(current, element);
+    if (!element) continue;
+    auto const entered =
+        (localOnly || oppositeEndAgrees(element)) && mayContain(element) && takePlaceOf(current, element);
+    // One that is found but may not enter yet can be let in by a change that adds no element.
+    allLost = allLost && entered;
   }
+  if (allLost) proxies_->lostAt = stamp;
+}
+
+std::optional<std::uint64_t> ReferenceCollectionWithProxies::resolvableStamp() const {
+  if (!getOwner() || !getOwner()->isLive()) return std::nullopt;
+  return getOwner()->getModel()->resolvableStamp();
 }
 
 bool ReferenceCollectionWithProxies::basicContainsProxyTo(ModelElement const& element) {
-  if (!proxyMap_ || !element || !mayContain(element)) return false;
-  for (auto entry = proxyMap_->begin(); entry != proxyMap_->end(); ++entry) {
+  if (!proxies_ || !element || !mayContain(element)) return false;
+  for (auto entry = proxies_->byId.begin(); entry != proxies_->byId.end(); ++entry) {
     if (peekResolveProxy(entry->second) == element && takePlaceOf(entry, element)) return true;
   }
   return false;
@@ -121,7 +147,7 @@ bool ReferenceCollectionWithProxies::takePlaceOf(ProxyMap::iterator entry, Model
   takePlaceOfProxy(element, [&] {
     resolveAdd(element);
     keepLeaving(entry);
-    proxyMap_->erase(entry);
+    proxies_->byId.erase(entry);
   });
   return true;
 }

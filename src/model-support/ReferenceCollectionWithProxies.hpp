@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -10,7 +11,8 @@ namespace rk::zero {
 
 /// A collection that keeps its unresolved proxies apart from its store, at most one for each identity. The table is
 /// made for the first proxy. A proxy leaves it when the element that it stands for has entered the store, which for an
-/// element that takes upkeep is a change like an insertion, however the proxy is resolved.
+/// element that takes upkeep is a change like an insertion, however the proxy is resolved. Once none of them stands for
+/// an element that can be found, they are tried again only when the model may have gained one.
 class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
  public:
   ~ReferenceCollectionWithProxies() override;
@@ -18,7 +20,7 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
   std::vector<ModelElement> getAllValuesAndProxies() const override;
   void replaceProxy(ModelElement const& element, std::size_t index) override;
   void resolveAll() final {
-    if (proxyMap_ && getOwner()) resolveProxies(false);
+    if (proxies_ && getOwner()) resolveProxies(false);
   }
   void resolveLocal() final { resolveProxies(true); }
   void basicAdd(ModelElement const& element) override;
@@ -46,6 +48,7 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
 
  private:
   using ProxyMap = std::unordered_map<ProxyId, ModelElement>;
+  struct Proxies;
 
   void resolveProxies(bool localOnly);
   /// Keep for a transaction how the table was before a change that is about to be made, so that it can take that back:
@@ -55,8 +58,10 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
   void keepEntering(ProxyId const& id);
   /// Puts the element in the place of the proxy under `entry`. False, and no change, when its place is taken.
   bool takePlaceOf(ProxyMap::iterator entry, ModelElement const& element);
+  /// What the owner's model gives for `resolvableStamp`; none without a live owner.
+  std::optional<std::uint64_t> resolvableStamp() const;
 
-  std::unique_ptr<ProxyMap> proxyMap_;
+  std::unique_ptr<Proxies> proxies_;
 };
 
 }  // namespace rk::zero

@@ -272,6 +272,30 @@ TEST_F(ElementSet, AnAbandonedTransactionTakesBackTheProxiesAddedInIt) {
   }
 }
 
+TEST_F(ElementSet, AnAbandonedTransactionBringsBackTheProxiesRemovedInIt) {
+  auto const shelf = Shelf::create(model);
+  ReferenceCollectionWithProxies* const holders[] = {catalogue->favourites.get(), &shelf->getWanted()};
+  std::function<void(ReferenceCollectionWithProxies&, Book const&)> const waysOut[] = {
+      [](auto& books, auto const& proxy) { books.removeProxy(proxy); },
+      [](auto& books, auto const& proxy) { books.getGenericInterface()->genericRemove(proxy); },
+      [](auto& books, auto const&) { books.getGenericInterface()->genericClear(); },
+  };
+  for (auto* const books : holders) {
+    for (auto const& wayOut : waysOut) {
+      SCOPED_TRACE(&wayOut - waysOut);
+      auto const proxy = lostProxy();
+      books->genericAdd(proxy);
+      {
+        auto const abandoned = model->beginTransaction();
+        wayOut(*books, proxy);
+        EXPECT_THAT(books->getAllValuesAndProxies(), IsEmpty());
+      }
+      EXPECT_THAT(books->getAllValuesAndProxies(), ElementsAre(proxy));
+      books->removeProxy(proxy);
+    }
+  }
+}
+
 TEST_F(ElementSet, KeepsOneProxyForEachIdentityApart) {
   auto& books = *catalogue->boxed;
   auto const first = makeProxy(model, a);

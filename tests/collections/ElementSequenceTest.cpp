@@ -73,6 +73,7 @@ TEST_F(BookSequence, RefusesAWrongIndexOrPositionBeforeAnyChange) {
       [&] { indexed.genericRemoveAt(1); },
       [&] { indexed.genericRemoveAt(SIZE_MAX); },
       [&] { ranking.replaceProxy(b, 1); },
+      [&] { ranking.replaceProxy(b, 0); },
       [&] { *ranking.end(); },
       [&] { ranking.erase(ranking.end()); },
       [&] { ranking.erase(loans.begin()); },
@@ -121,6 +122,19 @@ TEST_F(BookSequence, AChildHeldTwiceStaysContainedUntilItsLastEntryGoes) {
 
   b->destroy();
   EXPECT_TRUE(volumes.empty());
+}
+
+TEST_F(BookSequence, AContainedProxyAndWhatItResolvesToLeaveWithTheirLastEntry) {
+  auto const proxy = makeProxy(model, a);
+  for (auto const& entry : {proxy, proxy, makeProxy(model, b)}) volumes.push_back(entry);
+  volumes.at(0);
+  EXPECT_EQ(proxy->container(), catalogue);
+  volumes.at(1);
+  EXPECT_FALSE(proxy->container());
+  // Erasing resolves the proxy first.
+  volumes.clear(volumes.begin() + 2, volumes.end());
+  EXPECT_FALSE(b->container());
+  EXPECT_EQ(a->container(), catalogue);
 }
 
 TEST_F(BookSequence, ResolvesAProxyInItsPlaceWhenItIsRead) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/foundation/Text.hpp"
 #include "tests/support/Raises.hpp"
 #include "tests/support/Shelves.hpp"
 
@@ -81,6 +82,72 @@ TEST_F(KeyedMap, KeepsProxiesApartUntilTheyResolve) {
   EXPECT_EQ(wanted.getAllValuesAndProxies().size(), 3);
   wanted.clear();
   EXPECT_TRUE(wanted.getAllValuesAndProxies().empty());
+}
+
+TEST_F(KeyedMap, TriesAProxyAgainOnceItsElementMayBeFound) {
+  auto const tryAll = [&] { shelf->getWanted(); };
+  auto const far = Model::create();
+  std::function<Book(Shelf::Impl::Wanted&)> const lateComers[] = {
+      [&](auto& wanted) {
+        auto const uuid = foundation::randomUuid();
+        auto const proxy = Book::create(model);
+        proxy->convertToProxy(
+            {Book::metaClass()->getQualifiedName(), fl::i18n::to_ustring(foundation::toText(uuid)), std::nullopt});
+        wanted.insert(proxy);
+        tryAll();
+        auto const book = Book::create(model, uuid);
+        book->setTitle(u"late");
+        return book;
+      },
+      [&](auto& wanted) {
+        wanted.insert(makeProxy(model, first));
+        auto const abandoned = model->beginTransaction();
+        first->destroy();
+        tryAll();
+        return first;
+      },
+      [&](auto& wanted) {
+        auto const farBook = makeBook(far, u"far");
+        // Searched in its own constellation, it has nothing to index when it joins.
+        far->findElement(farBook->getUuid());
+        wanted.insert(makeProxy(model, farBook));
+        tryAll();
+        far->migrateToConstellation(model->getModelConstellation());
+        return farBook;
+      },
+      // A proxy that comes after a try has not been tried, though it may be older.
+      [&](auto& wanted) {
+        auto const older = makeProxy(model, first);
+        wanted.insert(makeProxy(model, makeBook(Model::create(), u"nowhere")));
+        tryAll();
+        wanted.insert(older);
+        return first;
+      },
+      // Nor has one that an abandoned transaction brings back.
+      [&](auto& wanted) {
+        auto const proxy = makeProxy(model, first);
+        wanted.insert(proxy);
+        auto const abandoned = model->beginTransaction();
+        wanted.removeProxy(proxy);
+        tryAll();
+        return first;
+      },
+      // One that is found may have to wait for its place, which no new element gives.
+      [&](auto& wanted) {
+        wanted.insert(second);
+        wanted.insert(makeProxy(model, first));
+        tryAll();
+        wanted.erase(u"a");
+        return first;
+      },
+  };
+  for (auto const& lateComer : lateComers) {
+    SCOPED_TRACE(&lateComer - lateComers);
+    auto& wanted = shelf->getWanted();
+    wanted.clear();
+    auto const book = lateComer(wanted);
+    EXPECT_THAT(shelf->getWanted().values(), ElementsAre(book));
+  }
 }
 
 TEST_F(KeyedMap, ReplacingAProxyLinksTheElement) {
