@@ -1,4 +1,4 @@
-// What a script pays for the platform's glue: an expression that fails under tracing, and a collection read by index.
+// What a script pays for the platform's glue: an expression that fails under tracing, and collections read by index.
 
 #include <array>
 #include <string>
@@ -9,7 +9,9 @@
 #include "platform/classes/Dispatch.hpp"
 #include "platform/classes/glue/Conversion.hpp"
 #include "platform/foundation/Logger.hpp"
+#include "platform/foundation/Text.hpp"
 #include "platform/interpreter/Evaluation.hpp"
+#include "qv/data/srccache/CacheUpdateReport.hpp"
 #include "qv/data/srccache/cachemgr/DuplicateVariableInfo.hpp"
 #include "scripting/ModuleEntry.hpp"
 
@@ -55,12 +57,35 @@ void indexSequence(State& state) {
   }
 }
 
+/// `c[i]` for every entry of a keyed map, the kind of most of the library's collections, likewise.
+template <std::size_t Entries>
+void indexMap(State& state) {
+  using namespace qv::data::srccache;
+  KTInitialize_qv_data_source_cache();
+  auto const model = rk::zero::Model::create();
+  auto const owner = CacheUpdateReport::create(model);
+  for (std::size_t i = 0; i < Entries; ++i) {
+    auto const entry = UpdateReportEntry::create(model);
+    entry->setSource(u"file-" + fl::i18n::to_ustring(std::to_string(i)) + u".json");
+    owner->getUpdateReportMutable().insert(entry);
+  }
+  auto const self = rk::zero::vi::Conversion<CacheUpdateReport>::toHost(owner).array;
+  auto const& property = *yorb::COSClass::getClass("qv.data.srccache.CacheUpdateReport")->findProperty("updateReport");
+  auto const collection = yorb::getProperty(property, self);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < Entries; ++i) DoNotOptimize(yorb::getEntry(collection, i));
+  }
+}
+
 Comparisons const scripting{
     {{"a traced failure near no name, over 160,000 variables", tracedFailure<160'000>},
      {"the same over 10,000", tracedFailure<10'000>},
      2},
     {{"`c[i]` of a sequence of 16,000 elements, per entry", indexSequence<16'000>, false, 16'000},
      {"the same of 1,000", indexSequence<1'000>, false, 1'000},
+     2},
+    {{"`c[i]` of a map of 16,000 entries, per entry", indexMap<16'000>, false, 16'000},
+     {"the same of 1,000 entries", indexMap<1'000>, false, 1'000},
      2},
 };
 

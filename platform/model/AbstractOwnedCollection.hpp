@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 
 #include "platform/model/ModelElementImpl.hpp"
 
@@ -41,6 +42,11 @@ class QV_API AbstractOwnedCollection {
 
   /// Tells the owner that the content is about to change.
   void modifying();
+
+  /// Moves with every change of the store, a change taken back included, so that what was found in it by position can
+  /// tell whether it still holds.
+  std::uint64_t storeChanges() const { return storeChanges_; }
+  void countStoreChange() { ++storeChanges_; }
   /// Where a change of the store is to be kept for the enclosing transaction; null when none keeps it.
   CollectionLog* changeLog() const;
 
@@ -68,6 +74,7 @@ class QV_API AbstractOwnedCollection {
 
   ModelElement::Impl* owner_;
   meta::Property property_;
+  std::uint64_t storeChanges_ = 0;
 };
 
 }  // namespace rk::zero

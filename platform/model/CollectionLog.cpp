@@ -5,6 +5,7 @@
 namespace rk::zero {
 
 void CollectionLog::undo(AbstractOwnedCollection& collection) const {
+  collection.countStoreChange();
   for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) (*step)(collection);
 }
 

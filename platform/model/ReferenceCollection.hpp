@@ -25,6 +25,8 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// Without proxies.
   virtual std::vector<ModelElement> getAllValues() const = 0;
   virtual std::vector<ModelElement> getAllValuesAndProxies() const { return getAllValues(); }
+  /// What `getAllValues().at(index)` gives, at what a collection can make it cost.
+  virtual ModelElement valueAt(std::size_t index) const { return getAllValues().at(index); }
   /// Never null; it lives as long as the collection.
   virtual GenericCollectionInterface* getGenericInterface() const { return genericInterface_.get(); }
 

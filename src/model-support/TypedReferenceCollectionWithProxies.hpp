@@ -1,5 +1,9 @@
 #pragma once
 
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
 #include "model-support/ReferenceCollectionWithProxies.hpp"
 #include "model-support/TypedReferenceCollection.hpp"
 
@@ -51,6 +55,18 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
     return all;
   }
 
+  /// Walks on from the entry read last, unless the store has changed since: reading every entry in turn costs a step
+  /// each.
+  ModelElement valueAt(std::size_t index) const override {
+    if (index >= this->size()) throw std::out_of_range("No entry has this index.");
+    if (!read_ || read_->changes != this->storeChanges() || read_->index > index) {
+      read_ = Read{this->storeChanges(), 0, begin()};
+    }
+    std::advance(read_->position, index - read_->index);
+    read_->index = index;
+    return elementOf(*read_->position);
+  }
+
   void basicRemove(ModelElement const& element) override {
     auto const typed = element_cast<V>(element);
     this->bracketed([&] {
@@ -70,8 +86,11 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
  protected:
   using Frame::Frame;
 
+  // Every change of the store is kept before it is made, for a transaction that may take it back, and counted.
+
   /// Keeps for a transaction that these entries are about to leave the store, so that it can take that back.
   void keepLeaving(const_iterator first, const_iterator last) {
+    this->countStoreChange();
     if (auto* const log = this->changeLog()) {
       log->template add<TypedReferenceCollectionWithProxies>(
           [entries = std::vector<typename Store::value_type>(first, last)](auto& collection) {
@@ -81,6 +100,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   }
   /// The same for the entry under this key, which is about to enter it.
   void keepEntering(typename Store::key_type const& key) {
+    this->countStoreChange();
     if (auto* const log = this->changeLog()) {
       log->template add<TypedReferenceCollectionWithProxies>(
           [key](auto& collection) { collection.values_.erase(key); });
@@ -88,6 +108,14 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   }
 
  private:
+  /// Where `valueAt` stood, while the store has not changed.
+  struct Read {
+    std::uint64_t changes;
+    std::size_t index;
+    const_iterator position;
+  };
+  mutable std::optional<Read> read_;
+
   // A position of another collection is not what this one finds under its key, and a walk from `first` that does not
   // meet `last` comes to the end.
   void checkRange(const_iterator first, const_iterator last) const {

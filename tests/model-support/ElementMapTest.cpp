@@ -1,3 +1,7 @@
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 
 #include "platform/foundation/Text.hpp"
@@ -211,6 +215,51 @@ TEST_F(KeyedMap, CopiesOnlyItsOwnKindAndSurvivesACopyOntoItself) {
   books.copyContents(books);
   EXPECT_EQ(books.getAllValuesAndProxies().size(), 2);
   EXPECT_RAISES("CannotCastIncompatibleTypes", books.copyContents(shelf->getWanted()));
+}
+
+// Read by position, one entry after another, a map answers as its list of all entries does, however it changed
+// between two reads, and whether or not that change was taken back.
+TEST_F(KeyedMap, ReadsByPositionAsItsListOfAllWhateverChangedBetweenTwoReads) {
+  for (auto const* title : {u"b", u"d", u"f", u"h"}) books.insert(makeBook(model, title));
+  auto const readOnFrom = [&](std::size_t index) {
+    auto const all = books.getAllValues();
+    for (; index < all.size(); ++index) EXPECT_EQ(books.valueAt(index), all[index]) << index;
+    EXPECT_THROW(books.valueAt(all.size()), std::out_of_range);
+  };
+  struct Open {
+    Transaction transaction;
+  };
+  std::unique_ptr<Open> open;
+  std::pair<char const*, std::function<void()>> const changes[] = {
+      {"an insertion before", [&] { books.insert(makeBook(model, u"a")); }},
+      {"an erasure before", [&] { books.erase(u"a"); }},
+      {"a new key", [&] { books[u"b"]->setTitle(u"g"); }},
+      {"an insertion in a transaction",
+       [&] {
+         open.reset(new Open{model->beginTransaction()});
+         books.insert(makeBook(model, u"c"));
+       }},
+      {"that insertion taken back", [&] { open.reset(); }},
+      {"an erasure in a transaction",
+       [&] {
+         open.reset(new Open{model->beginTransaction()});
+         books.erase(u"d");
+       }},
+      {"that erasure taken back", [&] { open.reset(); }},
+      {"a copy",
+       [&] {
+         auto const other = Shelf::create(model);
+         for (auto const* title : {u"x", u"y", u"z"}) other->getBooks().insert(makeBook(model, title));
+         books.copyContents(other->getBooks());
+       }},
+  };
+  for (auto const& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    readOnFrom(0);
+    EXPECT_EQ(books.valueAt(1), books.getAllValues().at(1));
+    change();
+    readOnFrom(books.size() > 2 ? 2 : 0);
+  }
 }
 
 }  // namespace

@@ -50,14 +50,14 @@ std::uint64_t size(Collection const& collection) {
   return elements ? elements->getGenericInterface()->genericSize() : ofValues(collection).size();
 }
 
-// A sequence reads the one entry in place. Sets and maps have no order but that of a walk over all they hold.
+// A sequence reads the one entry in place. Sets and maps go on from where the last read stood.
 
 ModelElement entryOf(ReferenceCollection const& elements, std::size_t index) {
   if (auto const* sequence = dynamic_cast<GenericSequenceInterface const*>(elements.getGenericInterface())) {
     // Reading resolves the entry where it can. One that stays a proxy is not a value, and `values` leaves it out.
     if (auto entry = sequence->genericAt(index); !entry->isProxy()) return entry;
   }
-  return elements.getAllValues().at(index);
+  return elements.valueAt(index);
 }
 
 Value entryOf(AbstractPrimitiveCollection const& values, std::size_t index) {
