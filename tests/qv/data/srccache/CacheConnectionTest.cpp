@@ -116,6 +116,22 @@ TEST_F(Connection, SavingGoesOnPastSourcesThatFail) {
   EXPECT_TRUE(caches()->isCacheDirty(a) && caches()->isCacheDirty(b) && !caches()->isCacheDirty(c));
 }
 
+TEST_F(Connection, ASectionChangedOnDiskIsReportedAsThatSectionAlone) {
+  directory.write("car.json", R"({"Controller": {"gain": 2.5}, "Plant": {"mass": 1200}})");
+  auto const controller = section("car.json", u"Controller");
+  auto const conn = connect({controller, section("car.json", u"Plant")});
+  directory.write("car.json", R"({"Controller": {"gain": 2.5}, "Plant": {"mass": 1450}})");
+  conn->assignInVariable(u"gain", whole(5).get(), controller);
+
+  Trace trace;
+  EXPECT_EQ(raisedText([&] { conn->saveChanges(); }),
+            "A section of '" + utf8(controller->getSrcName()) +
+                "' has changed on disk since it was loaded or last saved, so that section was not saved.");
+  EXPECT_EQ(stored(controller, "gain"), 5);
+  EXPECT_THAT(trace.records, testing::Contains("CacheMgr: --- not saved, changed on disk | section: Plant | src: " +
+                                               utf8(controller->getSrcName())));
+}
+
 TEST_F(Connection, SavingNeedsExactlyOneWriter) {
   auto const conn = connect({a});
   set(conn, a, 7);

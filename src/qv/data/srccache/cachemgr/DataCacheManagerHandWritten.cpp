@@ -178,9 +178,19 @@ void DataCacheManager::Impl::loadSourceIntoCache(DataSourceInfo const& src, qvsv
 
 // Saving
 
+namespace {
+
+// The message names the file only, and other sections of it may have been saved: the record names the section.
+void reportChangedOnDisk(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
+  log::cacheMgr("--- not saved, changed on disk | section: ", src->getSectionName(), " | src: ", src->getSrcName());
+  report(error, messages::DataSourceChangedOnDisk(src->getSrcName()));
+}
+
+}  // namespace
+
 void DataCacheManager::Impl::serialize(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
   auto const fileStatus = getSourceFileStatus(src, error);
-  if (fileStatus == SourceFileStatus::Changed) report(error, messages::DataSourceChangedOnDisk(src->getSrcName()));
+  if (fileStatus == SourceFileStatus::Changed) reportChangedOnDisk(src, error);
   if (fileStatus != SourceFileStatus::UnChanged || !isCacheDirty(src) || !checkWritingAdapters(src, error)) return;
 
   auto const cache = SourceWorkspacePair::of(cacheOf(src));
@@ -193,7 +203,7 @@ void DataCacheManager::Impl::serialize(DataSourceInfo const& src, qvsvDiagnostic
   // synced.
   if (!written->getChecksum().empty()) cache->setSavedSourceChecksum(written->getChecksum());
   if (outcome.isChangedOnDisk()) {
-    report(error, messages::DataSourceChangedOnDisk(src->getSrcName()));
+    reportChangedOnDisk(src, error);
   } else if (outcome.hasErrors()) {
     *error = AdapterError::convertAdapterErrorsToDiagnostic({outcome});
   } else {
