@@ -72,6 +72,7 @@ TEST_F(Records, ThePolicyNamesTheEntriesWithoutConsumersHoweverTheyChanged) {
   boost::uuids::uuid const consumer{{1}};
   using Keys = std::vector<std::u16string>;
 
+  EXPECT_EQ(victims(), Keys{});
   auto const b = add(u"b");
   add(u"a");
   add(u"c");
@@ -83,6 +84,11 @@ TEST_F(Records, ThePolicyNamesTheEntriesWithoutConsumersHoweverTheyChanged) {
   EXPECT_EQ(victims(), Keys{u"c"});
 
   b->getConsumersMutable().clear();
+  EXPECT_EQ(victims(), (Keys{u"b", u"c"}));
+  {
+    auto const abandoned = model->beginTransaction();
+    add(u"d");
+  }
   EXPECT_EQ(victims(), (Keys{u"b", u"c"}));
   {
     auto const abandoned = model->beginTransaction();
