@@ -8,41 +8,48 @@ bool SourceConsumerPairMapContainer::Impl::hasInfoForSource(std::u16string const
   return getConsumerMap().contains(src);
 }
 
-// These change the map as `read` gives it, and keep `unconsumed_` themselves.
+// These change the map as `read` gives it, and have `unconsumed_` follow.
 
 void SourceConsumerPairMapContainer::Impl::registerConsumerPair(SourceConsumerPair const& pair) {
   read<&Impl::consumerMap_>().insert(pair);
-  if (pair && !pair->hasConsumers()) unconsumed_.insert(pair->getSource());
+  if (pair && !pair->hasConsumers()) noteUnconsumed(pair->getSource(), true);
 }
 
 void SourceConsumerPairMapContainer::Impl::removeConsumerPairForSource(std::u16string const& src) {
   read<&Impl::consumerMap_>().erase(src);
-  unconsumed_.erase(src);
+  noteUnconsumed(src, false);
 }
 
 void SourceConsumerPairMapContainer::Impl::insertConsumerForSource(uuid const& uuid, std::u16string const& src) {
   if (auto const pair = getConsumerMap()[src]) {
     pair->consumers().insert(uuid);
-    unconsumed_.erase(src);
+    noteUnconsumed(src, false);
   }
 }
 
 void SourceConsumerPairMapContainer::Impl::removeConsumerForSource(uuid const& uuid, std::u16string const& src) {
   if (auto const pair = getConsumerMap()[src]) {
     pair->consumers().erase(uuid);
-    if (!pair->hasConsumers()) unconsumed_.insert(src);
+    if (!pair->hasConsumers()) noteUnconsumed(src, true);
   }
 }
 
 std::set<std::u16string> const& SourceConsumerPairMapContainer::Impl::getUnconsumed() const {
-  if (!unconsumedKnown_) {
-    unconsumed_.clear();
+  return unconsumed_.get([this](auto& keys) {
     for (auto const& [key, pair] : getConsumerMap()) {
-      if (!pair->hasConsumers()) unconsumed_.insert(unconsumed_.end(), key);
+      if (!pair->hasConsumers()) keys.insert(keys.end(), key);
     }
-    unconsumedKnown_ = true;
-  }
-  return unconsumed_;
+  });
+}
+
+void SourceConsumerPairMapContainer::Impl::noteUnconsumed(std::u16string const& src, bool unconsumed) {
+  unconsumed_.follow([&](auto& keys) {
+    if (unconsumed) {
+      keys.insert(src);
+    } else {
+      keys.erase(src);
+    }
+  });
 }
 
 SourceConsumerPairMapContainer::Impl* SourceConsumerPairMapContainer::Impl::holderOf(

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "model-support/ElementMap.hpp"
+#include "qv/data/srccache/DerivedIndex.hpp"
 #include "qv/data/srccache/cachemgr/SourceConsumerPair.hpp"
 
 namespace qv::data::srccache::cachemgr {
@@ -38,7 +39,7 @@ class QV_API SourceConsumerPairMapContainer::Impl : public ElementOf<SourceConsu
 
   /// The keys of the entries without consumers, in the order of the map.
   std::set<std::u16string> const& getUnconsumed() const;
-  void forgetUnconsumed() { unconsumedKnown_ = false; }
+  void forgetUnconsumed() { unconsumed_.forget(); }
   /// The registry whose map holds `pair`; null when none does.
   static Impl* holderOf(SourceConsumerPair::Impl const& pair);
 
@@ -53,15 +54,15 @@ class QV_API SourceConsumerPairMapContainer::Impl : public ElementOf<SourceConsu
   bool hasConsumerMap() const { return has<&Impl::consumerMap_>(); }
   SourceConsumerPair createIntoConsumerMap(SourceConsumerPair::BuilderWrapper pair, boost::uuids::uuid const& id = {}) {
     auto created = createInto<&Impl::consumerMap_>(pair, id);
-    if (created && !created->hasConsumers()) unconsumed_.insert(created->getSource());
+    if (created && !created->hasConsumers()) noteUnconsumed(created->getSource(), true);
     return created;
   }
 
  private:
   std::unique_ptr<Pairs> consumerMap_;
-  /// Not model data: it follows the map, and is found anew whenever it may not.
-  mutable std::set<std::u16string> unconsumed_;
-  mutable bool unconsumedKnown_ = false;
+  void noteUnconsumed(std::u16string const& src, bool unconsumed);
+
+  DerivedIndex<std::set<std::u16string>> unconsumed_;
 
  public:
   using Properties = PropertyList<Containments<&Impl::consumerMap_, &Meta::SourceConsumerPairMapContainer_consumerMap,
