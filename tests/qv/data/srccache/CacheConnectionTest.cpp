@@ -218,6 +218,38 @@ TEST_F(Connection, AddsOneSectionOfAFileAndKeepsOneThatFails) {
   EXPECT_TRUE(conn->isDataSourceInClosure(unreadable));
 }
 
+TEST_F(Connection, KnowsTheSectionsOfAFileHoweverItsSourcesChanged) {
+  for (auto const* file : {"a.json", "b.json", "c.json"}) directory.write(file, R"({"S": {"x": 1}, "Other": {}})");
+  auto const conn = connect({a});
+  auto const sections = [&] { return conn->getDataSrcs().size(); };
+  auto const other = [&](std::string const& file) { return section(file, u"Other"); };
+  conn->addReference(other("a.json"));
+  EXPECT_EQ(sections(), 1);
+
+  conn->updateReferences({b});
+  conn->addReference(other("a.json"));
+  EXPECT_EQ(sections(), 2) << "a.json left with the replaced sources";
+  {
+    auto const abandoned = model->beginTransaction();
+    conn->removeReference(b);
+    EXPECT_EQ(sections(), 1);
+  }
+  conn->addReference(other("b.json"));
+  EXPECT_EQ(sections(), 2) << "b.json came back with the abandoned transaction";
+
+  conn->getDataSrcs()[b->getEncodedInfo()]->destroy();
+  conn->addReference(other("b.json"));
+  EXPECT_EQ(sections(), 2) << "b.json left with its destroyed source";
+
+  DataSourceInfo::Builder built(model);
+  built.doSetSrcName(directory.name("c.json"));
+  built.doSetSectionName(u"S");
+  built.doSetEncodedInfo(directory.name("c.json") + u"#S");
+  conn->createIntoDataSrcs(built);
+  conn->removeReference(other("c.json"));
+  EXPECT_EQ(sections(), 2) << "the section of c.json was removed in the place of the one asked for";
+}
+
 TEST_F(Connection, RemovesAndUnregistersTheSameSection) {
   directory.write("two.json", R"({"P": {}, "Q": {}})");
   Sources const both{section("two.json", u"P"), section("two.json", u"Q")};
