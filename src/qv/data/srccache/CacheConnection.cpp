@@ -130,14 +130,11 @@ DataSourceInfo CacheConnection::Impl::findSectionOf(std::u16string const& srcNam
   auto const& byFile = sectionsByFile_.get([this](auto& index) {
     for (auto const& [key, source] : getDataSrcs()) index.emplace(source->getSrcName(), key);
   });
-  auto const found = byFile.find(srcName);
-  return found != byFile.end() ? getDataSrcs()[found->second] : DataSourceInfo();
-}
-
-void CacheConnection::Impl::inverseRemove(rk::zero::ModelElement const& element,
-                                          rk::zero::meta::Property const& property) {
-  ElementOf::inverseRemove(element, property);
-  sectionsByFile_.forget();
+  // A source that left the map without the connection's doing may still be listed.
+  for (auto [found, last] = byFile.equal_range(srcName); found != last; ++found) {
+    if (auto source = getDataSrcs()[found->second]) return source;
+  }
+  return {};
 }
 
 void CacheConnection::Impl::copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) {

@@ -118,7 +118,6 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   virtual nvArray_tag* getDataWithEvalinFromSource(DataSourceInfo const& inSource,
                                                    std::u16string const& expression) const;
 
-  void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
   void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
 
   cachemgr::DataCacheManager getCacheMgr() const { return read<&Impl::cacheMgr_>(); }
@@ -179,7 +178,7 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   srcref::ReferenceManager referenceMgr_;
   std::unique_ptr<Sources> dataSrcs_;
   std::unique_ptr<Sources> srcClosure_;
-  /// The keys of `dataSrcs` by the file of each.
+  /// The keys of `dataSrcs` by the file of each. It may list a source that was destroyed since.
   DerivedIndex<std::unordered_multimap<std::u16string, std::u16string>> sectionsByFile_;
 
  public:

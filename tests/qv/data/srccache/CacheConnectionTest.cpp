@@ -229,6 +229,8 @@ TEST_F(Connection, KnowsTheSectionsOfAFileHoweverItsSourcesChanged) {
   conn->updateReferences({b});
   conn->addReference(other("a.json"));
   EXPECT_EQ(sections(), 2) << "a.json left with the replaced sources";
+  conn->addReference(a);
+  EXPECT_EQ(sections(), 2) << "a.json came back with the section added";
   {
     auto const abandoned = model->beginTransaction();
     conn->removeReference(b);
@@ -241,13 +243,17 @@ TEST_F(Connection, KnowsTheSectionsOfAFileHoweverItsSourcesChanged) {
   conn->addReference(other("b.json"));
   EXPECT_EQ(sections(), 2) << "b.json left with its destroyed source";
 
+  conn->getDataSrcsMutable().insert(section("b.json", u"S"));
+  conn->addReference(other("b.json"));
+  EXPECT_EQ(sections(), 3) << "b.json came back with a source inserted into the map";
+
   DataSourceInfo::Builder built(model);
   built.doSetSrcName(directory.name("c.json"));
   built.doSetSectionName(u"S");
   built.doSetEncodedInfo(directory.name("c.json") + u"#S");
   conn->createIntoDataSrcs(built);
   conn->removeReference(other("c.json"));
-  EXPECT_EQ(sections(), 2) << "the section of c.json was removed in the place of the one asked for";
+  EXPECT_EQ(sections(), 3) << "the section of c.json was removed in the place of the one asked for";
 }
 
 TEST_F(Connection, RemovesAndUnregistersTheSameSection) {
