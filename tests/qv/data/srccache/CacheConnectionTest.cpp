@@ -219,7 +219,9 @@ TEST_F(Connection, AddsOneSectionOfAFileAndKeepsOneThatFails) {
 }
 
 TEST_F(Connection, KnowsTheSectionsOfAFileHoweverItsSourcesChanged) {
-  for (auto const* file : {"a.json", "b.json", "c.json"}) directory.write(file, R"({"S": {"x": 1}, "Other": {}})");
+  for (auto const* file : {"a.json", "b.json", "c.json", "d.json"}) {
+    directory.write(file, R"({"S": {"x": 1}, "Other": {}})");
+  }
   auto const conn = connect({a});
   auto const sections = [&] { return conn->getDataSrcs().size(); };
   auto const other = [&](std::string const& file) { return section(file, u"Other"); };
@@ -243,9 +245,9 @@ TEST_F(Connection, KnowsTheSectionsOfAFileHoweverItsSourcesChanged) {
   conn->addReference(other("b.json"));
   EXPECT_EQ(sections(), 2) << "b.json left with its destroyed source";
 
-  conn->getDataSrcsMutable().insert(section("b.json", u"S"));
-  conn->addReference(other("b.json"));
-  EXPECT_EQ(sections(), 3) << "b.json came back with a source inserted into the map";
+  conn->getDataSrcsMutable().insert(section("d.json", u"S"));
+  conn->addReference(other("d.json"));
+  EXPECT_EQ(sections(), 3) << "d.json came with a source inserted into the map";
 
   DataSourceInfo::Builder built(model);
   built.doSetSrcName(directory.name("c.json"));
@@ -254,6 +256,17 @@ TEST_F(Connection, KnowsTheSectionsOfAFileHoweverItsSourcesChanged) {
   conn->createIntoDataSrcs(built);
   conn->removeReference(other("c.json"));
   EXPECT_EQ(sections(), 3) << "the section of c.json was removed in the place of the one asked for";
+}
+
+TEST_F(Connection, KnowsASectionOfAFileWhoseOtherSectionWasDestroyed) {
+  directory.write("three.json", R"({"P": {}, "Q": {}, "R": {}})");
+  for (auto const* const destroyed : {u"P", u"Q"}) {
+    auto const conn = connect({section("three.json", u"P"), section("three.json", u"Q")});
+    conn->addReference(section("three.json", u"R"));
+    conn->getDataSrcs()[directory.name("three.json") + u"#" + destroyed]->destroy();
+    conn->addReference(section("three.json", u"R"));
+    EXPECT_EQ(conn->getDataSrcs().size(), 1);
+  }
 }
 
 TEST_F(Connection, RemovesAndUnregistersTheSameSection) {
