@@ -149,6 +149,7 @@ CacheConnectionManager CacheConnection::Impl::managersToFollow() const {
 
 void CacheConnection::Impl::changeSources(std::function<void(Sources&)> const& change, FirstFailure& failure) {
   auto const connections = managersToFollow();
+  auto const caches = cacheManager();
   auto dropped = closure().values();
 
   // A source that is listed twice, or cannot be opened, leaves the connection as it was.
@@ -159,7 +160,7 @@ void CacheConnection::Impl::changeSources(std::function<void(Sources&)> const& c
   transaction.commit();
 
   std::erase_if(dropped, [this](auto const& source) { return isDataSourceInClosure(source); });
-  if (!dropped.empty()) failure.attempt([&] { cacheManager()->unregisterConsumer(getUuid(), dropped); });
+  if (!dropped.empty()) failure.attempt([&] { caches->unregisterConsumer(getUuid(), dropped); });
   if (connections) failure.attempt([&] { connections->releaseLeftSources(This()); });
 }
 
@@ -170,11 +171,12 @@ void CacheConnection::Impl::addSource(DataSourceInfo const& src) {
   read<&Impl::dataSrcs_>().insert(src->clone(getModel()));
   sectionsByFile_.follow([&](auto& index) { index.emplace(src->getSrcName(), key); });
   log::conn("*** Compute closure");
+  bool const serves = getSrcClosure().contains(key);
   try {
-    getSrcClosureMutable().insert(src->clone(getModel()));
+    if (!serves) getSrcClosureMutable().insert(src->clone(getModel()));
     if (connections) connections->countEnteredSources(This(), {src});
   } catch (...) {
-    getSrcClosureMutable().erase(key);
+    if (!serves) getSrcClosureMutable().erase(key);
     removeOwn(key);
     throw;
   }
@@ -182,13 +184,14 @@ void CacheConnection::Impl::addSource(DataSourceInfo const& src) {
 
 void CacheConnection::Impl::removeSource(DataSourceInfo const& own, FirstFailure& failure) {
   auto const connections = managersToFollow();
+  auto const caches = cacheManager();
   auto const key = own->getEncodedInfo();
   auto const served = getSrcClosure()[key];
   removeOwn(key);
   log::conn("*** Compute closure");
   getSrcClosureMutable().erase(key);
 
-  if (served) failure.attempt([&] { cacheManager()->unregisterConsumer(getUuid(), {served}); });
+  if (served) failure.attempt([&] { caches->unregisterConsumer(getUuid(), {served}); });
   if (connections) failure.attempt([&] { connections->releaseLeftSources(This(), {key}); });
 }
 
