@@ -35,7 +35,8 @@ constexpr Entry cacheTexts[] = {
      "script with 'qvhost --trace'."},
     {"MultiReadingAdaptersFound", "More than one adapter can read the requested section of '{0}'."},
     {"UpdateDirtyCache", "The cache of '{0}' has unsaved changes, so it cannot be updated from the file."},
-    {"DataSourceChangedOnDisk", "'{0}' has changed on disk since it was loaded or last saved, so it was not saved."},
+    {"DataSourceChangedOnDisk",
+     "A section of '{0}' has changed on disk since it was loaded or last saved, so that section was not saved."},
     {"NoWritingAdaptersFound",
      "No adapter can write the requested section of '{0}': the file or its folder is read-only, or its type cannot be "
      "written."},

@@ -127,28 +127,87 @@ bool CacheConnection::Impl::checkInClosure(DataSourceInfo const& src, qvsvDiagno
 }
 
 DataSourceInfo CacheConnection::Impl::findSectionOf(std::u16string const& srcName) const {
-  for (auto const& [key, source] : getDataSrcs()) {
-    if (source->getSrcName() == srcName) return source;
+  auto const& byFile = sectionsByFile_.get([this](auto& index) {
+    for (auto const& [key, source] : getDataSrcs()) index.emplace(source->getSrcName(), key);
+  });
+  // A source that left the map without the connection's doing may still be listed.
+  for (auto [found, last] = byFile.equal_range(srcName); found != last; ++found) {
+    if (auto source = getDataSrcs()[found->second]) return source;
   }
   return {};
 }
 
+void CacheConnection::Impl::copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) {
+  ElementOf::copyStateFromStorage(storage);
+  sectionsByFile_.forget();
+}
+
+CacheConnectionManager CacheConnection::Impl::managersToFollow() const {
+  if (!cacheManager()->hasConsumerMap()) rk::zero::reportInvalidValue();
+  return CacheConnectionManager::findInstance();
+}
+
 void CacheConnection::Impl::changeSources(std::function<void(Sources&)> const& change, FirstFailure& failure) {
+  auto const connections = managersToFollow();
   auto const caches = cacheManager();
-  if (!caches->hasConsumerMap()) rk::zero::reportInvalidValue();
-  auto const connections = CacheConnectionManager::findInstance();
   auto dropped = closure().values();
 
   // A source that is listed twice, or cannot be opened, leaves the connection as it was.
   auto transaction = getModel()->beginTransaction();
   change(getDataSrcsMutable());
   computeClosure();
-  if (connections) connections->countEnteredSources(This());
+  if (connections) connections->countEnteredSources(This(), getSrcClosure().values());
   transaction.commit();
 
   std::erase_if(dropped, [this](auto const& source) { return isDataSourceInClosure(source); });
   if (!dropped.empty()) failure.attempt([&] { caches->unregisterConsumer(getUuid(), dropped); });
   if (connections) failure.attempt([&] { connections->releaseLeftSources(This()); });
+}
+
+// One source is undone by hand where it fails, rather than by a transaction, which would keep a copy of both maps.
+void CacheConnection::Impl::addSource(DataSourceInfo const& src) {
+  auto const connections = managersToFollow();
+  auto const& key = src->getEncodedInfo();
+  read<&Impl::dataSrcs_>().insert(src->clone(getModel()));
+  sectionsByFile_.follow([&](auto& index) { index.emplace(src->getSrcName(), key); });
+  log::conn("*** Compute closure");
+  bool const serves = getSrcClosure().contains(key);
+  try {
+    if (!serves) getSrcClosureMutable().insert(src->clone(getModel()));
+    if (connections) connections->countEnteredSources(This(), {src});
+  } catch (...) {
+    if (!serves) getSrcClosureMutable().erase(key);
+    removeOwn(key);
+    throw;
+  }
+}
+
+void CacheConnection::Impl::removeSource(DataSourceInfo const& own, FirstFailure& failure) {
+  auto const connections = managersToFollow();
+  auto const caches = cacheManager();
+  auto const key = own->getEncodedInfo();
+  auto const served = getSrcClosure()[key];
+  removeOwn(key);
+  log::conn("*** Compute closure");
+  getSrcClosureMutable().erase(key);
+
+  if (served) failure.attempt([&] { caches->unregisterConsumer(getUuid(), {served}); });
+  if (connections) failure.attempt([&] { connections->releaseLeftSources(This(), {key}); });
+}
+
+void CacheConnection::Impl::removeOwn(std::u16string const& key) {
+  auto const own = getDataSrcs()[key];
+  if (!own) return;
+  sectionsByFile_.follow([&](auto& index) {
+    auto [first, last] = index.equal_range(own->getSrcName());
+    for (; first != last; ++first) {
+      if (first->second == key) {
+        index.erase(first);
+        return;
+      }
+    }
+  });
+  read<&Impl::dataSrcs_>().erase(key);
 }
 
 void CacheConnection::Impl::updateReferencesWithDiagnostic(std::vector<DataSourceInfo> const& dataSrcs,
@@ -172,10 +231,8 @@ void CacheConnection::Impl::updateReferences(std::vector<DataSourceInfo> const& 
 void CacheConnection::Impl::addReferenceWithDiagnostic(DataSourceInfo const& dataSrc, qvsvDiagnosticImpl** error) {
   log::conn("*** Add reference");
   if (findSectionOf(live(dataSrc)->getSrcName())) return;
-  FirstFailure failure;
-  changeSources([&](Sources& own) { addCopies(own, {dataSrc}); }, failure);
+  addSource(dataSrc);
   cacheManager()->registerConsumer(getUuid(), {dataSrc}, error);
-  failure.rethrow();
 }
 
 void CacheConnection::Impl::addReference(DataSourceInfo const& dataSrc) {
@@ -189,7 +246,7 @@ void CacheConnection::Impl::removeReference(DataSourceInfo const& dataSrc) {
   auto const leaving = same ? same : findSectionOf(dataSrc->getSrcName());
   if (!leaving) return;
   FirstFailure failure;
-  changeSources([&](Sources& own) { own.erase(leaving->getEncodedInfo()); }, failure);
+  removeSource(leaving, failure);
   failure.rethrow();
 }
 

@@ -2,15 +2,19 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qv/data/srccache/CacheUpdateReport.hpp"
 #include "qv/data/srccache/DataDefinition.hpp"
 #include "qv/data/srccache/DataSourceInfo.hpp"
+#include "qv/data/srccache/DerivedIndex.hpp"
 #include "qv/data/srccache/cachemgr/DataCacheManager.hpp"
 #include "source-references/ReferenceManager.hpp"
 
 namespace qv::data::srccache {
+
+class CacheConnectionManager;
 
 /// A client's handle on a set of data sources. It holds no data: every connection to a source works on the one cache
 /// that the cache manager keeps for it, and sees the others' edits at once.
@@ -114,6 +118,8 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   virtual nvArray_tag* getDataWithEvalinFromSource(DataSourceInfo const& inSource,
                                                    std::u16string const& expression) const;
 
+  void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
+
   cachemgr::DataCacheManager getCacheMgr() const { return read<&Impl::cacheMgr_>(); }
   bool hasCacheMgr() const { return has<&Impl::cacheMgr_>(); }
   void basicSetCacheMgr(cachemgr::DataCacheManager const& manager) { cacheMgr_ = manager; }
@@ -126,9 +132,13 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
 
   /// The connection's own copies of the sources that the client asked for.
   Sources const& getDataSrcs() const { return read<&Impl::dataSrcs_>(); }
-  Sources& getDataSrcsMutable() { return read<&Impl::dataSrcs_>(); }
+  Sources& getDataSrcsMutable() {
+    sectionsByFile_.forget();
+    return read<&Impl::dataSrcs_>();
+  }
   bool hasDataSrcs() const { return has<&Impl::dataSrcs_>(); }
   DataSourceInfo createIntoDataSrcs(DataSourceInfo::BuilderWrapper source, boost::uuids::uuid const& id = {}) {
+    sectionsByFile_.forget();
     return createInto<&Impl::dataSrcs_>(source, id);
   }
 
@@ -149,8 +159,15 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
 
   void addCopies(Sources& target, std::vector<DataSourceInfo> const& sources);
   DataSourceInfo findSectionOf(std::u16string const& srcName) const;
-  /// Changes `dataSrcs` and has the closure and both managers follow, except for registering what is new.
+  /// The connection manager, if there is one, once both managers are there to follow a change of the sources.
+  CacheConnectionManager managersToFollow() const;
+  /// These change `dataSrcs` and have the closure and both managers follow, except for registering what is new. The
+  /// first replaces them all; the others add or remove one, and change nothing else.
   void changeSources(std::function<void(Sources&)> const& change, foundation::FirstFailure& failure);
+  void addSource(DataSourceInfo const& src);
+  void removeSource(DataSourceInfo const& own, foundation::FirstFailure& failure);
+  /// Erases from `dataSrcs`, and has the index follow.
+  void removeOwn(std::u16string const& key);
   std::vector<DataSourceInfo> inClosure(std::vector<DataSourceInfo> const& sources) const;
   bool checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
   bool prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
@@ -161,6 +178,8 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   srcref::ReferenceManager referenceMgr_;
   std::unique_ptr<Sources> dataSrcs_;
   std::unique_ptr<Sources> srcClosure_;
+  /// The keys of `dataSrcs` by the file of each. It may list a source that was destroyed since.
+  DerivedIndex<std::unordered_multimap<std::u16string, std::u16string>> sectionsByFile_;
 
  public:
   using Properties = PropertyList<

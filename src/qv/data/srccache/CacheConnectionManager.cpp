@@ -78,18 +78,24 @@ void CacheConnectionManager::Impl::unregisterConnection(uuid const& uuid) {
   release(entry.mapped(), keys);
 }
 
-void CacheConnectionManager::Impl::countEnteredSources(CacheConnection const& conn) {
-  if (getConnection(conn->getUuid()) == conn) count(counted_[conn->getUuid()], conn->getSrcClosure().values());
+void CacheConnectionManager::Impl::countEnteredSources(CacheConnection const& conn,
+                                                       std::vector<DataSourceInfo> const& entered) {
+  if (getConnection(conn->getUuid()) == conn) count(counted_[conn->getUuid()], entered);
 }
 
 void CacheConnectionManager::Impl::releaseLeftSources(CacheConnection const& conn) {
   if (getConnection(conn->getUuid()) != conn) return;
-  auto& counted = counted_[conn->getUuid()];
-  std::vector<std::u16string> left;
-  for (auto const& [key, source] : counted) {
-    if (!conn->getSrcClosure().contains(key)) left.push_back(key);
-  }
-  release(counted, left);
+  std::vector<std::u16string> counted;
+  for (auto const& [key, source] : counted_[conn->getUuid()]) counted.push_back(key);
+  releaseLeftSources(conn, counted);
+}
+
+void CacheConnectionManager::Impl::releaseLeftSources(CacheConnection const& conn,
+                                                      std::vector<std::u16string> const& keys) {
+  if (getConnection(conn->getUuid()) != conn) return;
+  auto left = keys;
+  std::erase_if(left, [&](auto const& key) { return conn->getSrcClosure().contains(key); });
+  release(counted_[conn->getUuid()], left);
 }
 
 void CacheConnectionManager::Impl::count(Counted& counted, std::vector<DataSourceInfo> const& sources) {

@@ -43,10 +43,13 @@ class QV_API CacheConnectionManager::Impl : public ElementOf<CacheConnectionMana
   virtual void registerConnection(CacheConnection const& conn);
   /// Releases every source, also when closing one raises.
   virtual void unregisterConnection(boost::uuids::uuid const& uuid);
-  /// After the closure of a registered connection has changed: counts the sources that have entered, all or nothing.
-  void countEnteredSources(CacheConnection const& conn);
-  /// Releases those that have left, all of them, also when closing one raises.
+  /// After the closure of a registered connection has changed: counts those of `entered` that it does not count yet,
+  /// all or nothing.
+  void countEnteredSources(CacheConnection const& conn, std::vector<DataSourceInfo> const& entered);
+  /// Releases every counted source that has left, all of them, also when closing one raises. The second looks only
+  /// at the keys given.
   void releaseLeftSources(CacheConnection const& conn);
+  void releaseLeftSources(CacheConnection const& conn, std::vector<std::u16string> const& keys);
 
   Connections const& getUuidConnMap() const { return read<&Impl::uuidConnMap_>(); }
   Connections& getUuidConnMapMutable() { return read<&Impl::uuidConnMap_>(); }

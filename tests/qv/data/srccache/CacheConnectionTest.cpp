@@ -116,6 +116,22 @@ TEST_F(Connection, SavingGoesOnPastSourcesThatFail) {
   EXPECT_TRUE(caches()->isCacheDirty(a) && caches()->isCacheDirty(b) && !caches()->isCacheDirty(c));
 }
 
+TEST_F(Connection, ASectionChangedOnDiskIsReportedAsThatSectionAlone) {
+  directory.write("car.json", R"({"Controller": {"gain": 2.5}, "Plant": {"mass": 1200}})");
+  auto const controller = section("car.json", u"Controller");
+  auto const conn = connect({controller, section("car.json", u"Plant")});
+  directory.write("car.json", R"({"Controller": {"gain": 2.5}, "Plant": {"mass": 1450}})");
+  conn->assignInVariable(u"gain", whole(5).get(), controller);
+
+  Trace trace;
+  EXPECT_EQ(raisedText([&] { conn->saveChanges(); }),
+            "A section of '" + utf8(controller->getSrcName()) +
+                "' has changed on disk since it was loaded or last saved, so that section was not saved.");
+  EXPECT_EQ(stored(controller, "gain"), 5);
+  EXPECT_THAT(trace.records, testing::Contains("CacheMgr: --- not saved, changed on disk | section: Plant | src: " +
+                                               utf8(controller->getSrcName())));
+}
+
 TEST_F(Connection, SavingNeedsExactlyOneWriter) {
   auto const conn = connect({a});
   set(conn, a, 7);
@@ -200,6 +216,57 @@ TEST_F(Connection, AddsOneSectionOfAFileAndKeepsOneThatFails) {
   auto const unreadable = section("b.json", u"Other");
   EXPECT_RAISES("NoReadingAdaptersFound", conn->addReference(unreadable));
   EXPECT_TRUE(conn->isDataSourceInClosure(unreadable));
+}
+
+TEST_F(Connection, KnowsTheSectionsOfAFileHoweverItsSourcesChanged) {
+  for (auto const* file : {"a.json", "b.json", "c.json", "d.json"}) {
+    directory.write(file, R"({"S": {"x": 1}, "Other": {}})");
+  }
+  auto const conn = connect({a});
+  auto const sections = [&] { return conn->getDataSrcs().size(); };
+  auto const other = [&](std::string const& file) { return section(file, u"Other"); };
+  conn->addReference(other("a.json"));
+  EXPECT_EQ(sections(), 1);
+
+  conn->updateReferences({b});
+  conn->addReference(other("a.json"));
+  EXPECT_EQ(sections(), 2) << "a.json left with the replaced sources";
+  conn->addReference(a);
+  EXPECT_EQ(sections(), 2) << "a.json came back with the section added";
+  {
+    auto const abandoned = model->beginTransaction();
+    conn->removeReference(b);
+    EXPECT_EQ(sections(), 1);
+  }
+  conn->addReference(other("b.json"));
+  EXPECT_EQ(sections(), 2) << "b.json came back with the abandoned transaction";
+
+  conn->getDataSrcs()[b->getEncodedInfo()]->destroy();
+  conn->addReference(other("b.json"));
+  EXPECT_EQ(sections(), 2) << "b.json left with its destroyed source";
+
+  conn->getDataSrcsMutable().insert(section("d.json", u"S"));
+  conn->addReference(other("d.json"));
+  EXPECT_EQ(sections(), 3) << "d.json came with a source inserted into the map";
+
+  DataSourceInfo::Builder built(model);
+  built.doSetSrcName(directory.name("c.json"));
+  built.doSetSectionName(u"S");
+  built.doSetEncodedInfo(directory.name("c.json") + u"#S");
+  conn->createIntoDataSrcs(built);
+  conn->removeReference(other("c.json"));
+  EXPECT_EQ(sections(), 3) << "the section of c.json was removed in the place of the one asked for";
+}
+
+TEST_F(Connection, KnowsASectionOfAFileWhoseOtherSectionWasDestroyed) {
+  directory.write("three.json", R"({"P": {}, "Q": {}, "R": {}})");
+  for (auto const* const destroyed : {u"P", u"Q"}) {
+    auto const conn = connect({section("three.json", u"P"), section("three.json", u"Q")});
+    conn->addReference(section("three.json", u"R"));
+    conn->getDataSrcs()[directory.name("three.json") + u"#" + destroyed]->destroy();
+    conn->addReference(section("three.json", u"R"));
+    EXPECT_EQ(conn->getDataSrcs().size(), 1);
+  }
 }
 
 TEST_F(Connection, RemovesAndUnregistersTheSameSection) {

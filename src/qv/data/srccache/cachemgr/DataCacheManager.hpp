@@ -19,7 +19,8 @@ namespace qv::data::srccache::cachemgr {
 /// - A cache is whole or missing: a load that fails leaves the one that was there, or none. A pair whose container is
 ///   gone or holds nothing is no cache, whatever else it says, and its variables do not count.
 /// - A dirty cache is never reloaded or evicted. Only a save or `clearCacheContainers` ends that state.
-/// - `currentCacheSize` is the sum of `wksSize` over the caches. It and the threshold count variables, not bytes.
+/// - `currentCacheSize` is the sum of `wksSize` over the caches. It and the threshold count variables, not bytes. A
+///   cache that is lost without the manager's doing, as when its container is destroyed, leaves the count at once.
 ///
 /// An operation with an `error` reports through it; see `CacheConnection`. An empty or destroyed source raises
 /// "InvalidValue", and so does an operation that needs what `init` makes.
@@ -109,6 +110,13 @@ class QV_API DataCacheManager::Impl : public ElementOf<DataCacheManager> {
   /// Only the clean ones.
   virtual void evictWorkspaceObjects(std::vector<std::u16string> const& sources);
 
+  /// The manager whose `wksMap` holds `cache`; null when none does.
+  static Impl* holderOf(SourceWorkspacePair::Impl const& cache);
+  /// Takes the variables of a cache that is lost off `currentCacheSize`. For `SourceWorkspacePair`, which knows when.
+  void uncount(std::uint64_t variables);
+  /// A cache that leaves `wksMap` otherwise than through the manager, as when it is destroyed, is lost.
+  void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
+
   Caches const& getWksMap() const { return read<&Impl::wksMap_>(); }
   Caches& getWksMapMutable() { return read<&Impl::wksMap_>(); }
   bool hasWksMap() const { return has<&Impl::wksMap_>(); }
@@ -143,7 +151,6 @@ class QV_API DataCacheManager::Impl : public ElementOf<DataCacheManager> {
   SourceWorkspacePair::Impl* cacheOf(DataSourceInfo const& src) const;
   inWorkSpace_tag* workspaceOf(DataSourceInfo const& src) const;
 
-  std::uint64_t countCachedVariables() const;
   void makeRoom();
   void createAndLoad(DataSourceInfo const& src, qvsvDiagnosticImpl** error);
   void dropCache(std::u16string const& key);

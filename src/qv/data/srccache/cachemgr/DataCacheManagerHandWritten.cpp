@@ -55,7 +55,7 @@ void DataCacheManager::Impl::aboutToDestroy() {
   instantiated = false;
 }
 
-std::uint64_t DataCacheManager::Impl::tmp_getTotalCacheSize() const { return countCachedVariables(); }
+std::uint64_t DataCacheManager::Impl::tmp_getTotalCacheSize() const { return currentCacheSize_; }
 
 std::uint64_t DataCacheManager::Impl::tmp_getMemoryUsageThreshold() const { return memoryUsageThreshold_; }
 
@@ -178,9 +178,19 @@ void DataCacheManager::Impl::loadSourceIntoCache(DataSourceInfo const& src, qvsv
 
 // Saving
 
+namespace {
+
+// The message names the file only, and other sections of it may have been saved: the record names the section.
+void reportChangedOnDisk(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
+  log::cacheMgr("--- not saved, changed on disk | section: ", src->getSectionName(), " | src: ", src->getSrcName());
+  report(error, messages::DataSourceChangedOnDisk(src->getSrcName()));
+}
+
+}  // namespace
+
 void DataCacheManager::Impl::serialize(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
   auto const fileStatus = getSourceFileStatus(src, error);
-  if (fileStatus == SourceFileStatus::Changed) report(error, messages::DataSourceChangedOnDisk(src->getSrcName()));
+  if (fileStatus == SourceFileStatus::Changed) reportChangedOnDisk(src, error);
   if (fileStatus != SourceFileStatus::UnChanged || !isCacheDirty(src) || !checkWritingAdapters(src, error)) return;
 
   auto const cache = SourceWorkspacePair::of(cacheOf(src));
@@ -193,7 +203,7 @@ void DataCacheManager::Impl::serialize(DataSourceInfo const& src, qvsvDiagnostic
   // synced.
   if (!written->getChecksum().empty()) cache->setSavedSourceChecksum(written->getChecksum());
   if (outcome.isChangedOnDisk()) {
-    report(error, messages::DataSourceChangedOnDisk(src->getSrcName()));
+    reportChangedOnDisk(src, error);
   } else if (outcome.hasErrors()) {
     *error = AdapterError::convertAdapterErrorsToDiagnostic({outcome});
   } else {
@@ -300,15 +310,26 @@ void DataCacheManager::Impl::deleteVariable(std::u16string const& varName, DataS
 
 // Dropping caches
 
-bool DataCacheManager::Impl::needToEvict() const { return countCachedVariables() > memoryUsageThreshold_; }
+bool DataCacheManager::Impl::needToEvict() const { return currentCacheSize_ > memoryUsageThreshold_; }
 
-// `currentCacheSize` still counts a cache that was lost without the manager's doing, until the manager drops its pair.
-std::uint64_t DataCacheManager::Impl::countCachedVariables() const {
-  auto count = currentCacheSize_;
-  for (auto const& [key, cache] : getWksMap()) {
-    if (!cache->getWorkspace()) count -= std::min(count, cache->getWksSize());
+DataCacheManager::Impl* DataCacheManager::Impl::holderOf(SourceWorkspacePair::Impl const& cache) {
+  auto* const manager = dynamic_cast<Impl*>(cache.basicContainer());
+  return manager && cache.containmentFeature() == rk::zero::internal::metaElement<&Meta::DataCacheManager_wksMap>()
+             ? manager
+             : nullptr;
+}
+
+void DataCacheManager::Impl::uncount(std::uint64_t variables) {
+  setCurrentCacheSize(currentCacheSize_ - std::min(currentCacheSize_, variables));
+}
+
+void DataCacheManager::Impl::inverseRemove(rk::zero::ModelElement const& element,
+                                           rk::zero::meta::Property const& property) {
+  if (auto const cache = element_cast<SourceWorkspacePair>(element);
+      cache && property == rk::zero::internal::metaElement<&Meta::DataCacheManager_wksMap>() && cache->getWorkspace()) {
+    uncount(cache->getWksSize());
   }
-  return count;
+  ElementOf::inverseRemove(element, property);
 }
 
 void DataCacheManager::Impl::makeRoom() {
@@ -343,7 +364,6 @@ void DataCacheManager::Impl::dropCache(std::u16string const& key) {
   if (!cache) return;
   cache->clearWks();
   getWksMapMutable().erase(key);
-  setCurrentCacheSize(currentCacheSize_ - cache->getWksSize());
 }
 
 }  // namespace qv::data::srccache::cachemgr

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <set>
+
 #include "model-support/ElementMap.hpp"
+#include "qv/data/srccache/DerivedIndex.hpp"
 #include "qv/data/srccache/cachemgr/SourceConsumerPair.hpp"
 
 namespace qv::data::srccache::cachemgr {
 
 /// The consumer registry: who consumes which source, in ascending order of the sources' keys. An entry without
 /// consumers marks its source for eviction.
+///
+/// The registry knows those entries without looking through all of them: its operations keep their keys. A change
+/// made otherwise (through a mutable collection, or by an abandoned transaction) has them found anew when next asked.
 class QV_API SourceConsumerPairMapContainer
     : public HandleOf<SourceConsumerPairMapContainer, &Meta::SourceConsumerPairMapContainerClass> {
  public:
@@ -31,15 +37,32 @@ class QV_API SourceConsumerPairMapContainer::Impl : public ElementOf<SourceConsu
   virtual void insertConsumerForSource(boost::uuids::uuid const& uuid, std::u16string const& src);
   virtual void removeConsumerForSource(boost::uuids::uuid const& uuid, std::u16string const& src);
 
+  /// The keys of the entries without consumers, in the order of the map.
+  std::set<std::u16string> const& getUnconsumed() const;
+  void forgetUnconsumed() { unconsumed_.forget(); }
+  /// The registry whose map holds `pair`; null when none does.
+  static Impl* holderOf(SourceConsumerPair::Impl const& pair);
+
+  void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
+  void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
+
   Pairs const& getConsumerMap() const { return read<&Impl::consumerMap_>(); }
-  Pairs& getConsumerMapMutable() { return read<&Impl::consumerMap_>(); }
+  Pairs& getConsumerMapMutable() {
+    forgetUnconsumed();
+    return read<&Impl::consumerMap_>();
+  }
   bool hasConsumerMap() const { return has<&Impl::consumerMap_>(); }
   SourceConsumerPair createIntoConsumerMap(SourceConsumerPair::BuilderWrapper pair, boost::uuids::uuid const& id = {}) {
-    return createInto<&Impl::consumerMap_>(pair, id);
+    auto created = createInto<&Impl::consumerMap_>(pair, id);
+    if (created && !created->hasConsumers()) noteUnconsumed(created->getSource(), true);
+    return created;
   }
 
  private:
   std::unique_ptr<Pairs> consumerMap_;
+  void noteUnconsumed(std::u16string const& src, bool unconsumed);
+
+  DerivedIndex<std::set<std::u16string>> unconsumed_;
 
  public:
   using Properties = PropertyList<Containments<&Impl::consumerMap_, &Meta::SourceConsumerPairMapContainer_consumerMap,

@@ -30,8 +30,11 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   class BuilderImpl;
   using ElementOf::ElementOf;
 
-  /// Empties the workspace, if there is one.
+  /// Empties the workspace, if there is one, and takes its variables off the count of the manager that holds the pair.
   virtual void clearWks();
+
+  void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
+  void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
 
   /// The container's workspace while it holds the section that it read. Null when the container is gone, or holds
   /// nothing (a new one, or one emptied by an eviction that a transaction then undid): the source then has no cache.
@@ -61,11 +64,15 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   void setSavedSourceChecksum(std::u16string const& checksum) { assign<&Impl::savedSourceChecksum_>(checksum); }
   bool getIsWksDirty() const { return isWksDirty_; }
   void setIsWksDirty(bool dirty) { assign<&Impl::isWksDirty_>(dirty); }
-  /// The number of variables at the last load.
+  /// The number of variables at the last load, and 0 from the moment that the pair holds nothing.
   std::uint64_t getWksSize() const { return wksSize_; }
   void setWksSize(std::uint64_t size) { assign<&Impl::wksSize_>(size); }
 
  private:
+  /// Ends the counting of the variables, which lasts while a manager's `wksMap` holds the pair and its container
+  /// holds data. Whatever ends that calls this at once, since it can happen behind the manager's back.
+  void stopCounting();
+
   std::u16string source_;
   std::u16string wksChecksum_;
   std::u16string savedSourceChecksum_;

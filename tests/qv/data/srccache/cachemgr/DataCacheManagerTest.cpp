@@ -136,6 +136,22 @@ TEST_F(CacheManager, ACacheWhoseContainerWasDestroyedIsNoCache) {
   EXPECT_EQ(cached(a), 1);
 }
 
+TEST_F(CacheManager, TheCountFollowsACacheLostBehindTheManagersBack) {
+  connect({a, b});
+  {
+    auto const abandoned = caches()->getModel()->beginTransaction();
+    caches()->getCacheContainer(a)->destroy();
+    EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
+  }
+  EXPECT_EQ(cached(a), 1) << "the container is back, and holds its data";
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 3);
+
+  caches()->getWksMap()[a->getEncodedInfo()]->destroy();
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
+  caches()->getWksMap()[b->getEncodedInfo()]->clearWks();
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+}
+
 TEST_F(CacheManager, ASaveThatRaisesKeepsNoOtherSourceFromBeingSaved) {
   auto const conn = connect({a, b});
   set(conn, a, 5);

@@ -1,3 +1,4 @@
+#include "qv/data/srccache/cachemgr/eviction/DefaultEvictionPolicy.hpp"
 #include "tests/support/CacheTest.hpp"
 
 namespace tests {
@@ -56,6 +57,58 @@ TEST_F(Records, AConsumerPairHoldsEachConsumerOnceUnderAReadOnlyKey) {
   };
   EXPECT_THAT(raisedItems(set), testing::ElementsAre(rk0::messages::CannotSetReadOnlyProperty(
                                     u"qv.data.srccache.cachemgr.SourceConsumerPair.source")));
+}
+
+TEST_F(Records, ThePolicyNamesTheEntriesWithoutConsumersHoweverTheyChanged) {
+  auto const registry = SourceConsumerPairMapContainer::create(model);
+  auto const policy = eviction::DefaultEvictionPolicy::create(model);
+  auto const victims = [&] { return policy->findVictims(registry); };
+  auto const add = [&](std::u16string const& key) {
+    auto const pair = SourceConsumerPair::create(model);
+    pair->initSource(key);
+    registry->registerConsumerPair(pair);
+    return pair;
+  };
+  boost::uuids::uuid const consumer{{1}};
+  using Keys = std::vector<std::u16string>;
+
+  EXPECT_EQ(victims(), Keys{});
+  auto const b = add(u"b");
+  add(u"a");
+  add(u"c");
+  registry->insertConsumerForSource(consumer, u"b");
+  registry->insertConsumerForSource(consumer, u"c");
+  EXPECT_EQ(victims(), Keys{u"a"});
+  registry->removeConsumerForSource(consumer, u"c");
+  registry->removeConsumerPairForSource(u"a");
+  EXPECT_EQ(victims(), Keys{u"c"});
+
+  b->getConsumersMutable().clear();
+  EXPECT_EQ(victims(), (Keys{u"b", u"c"}));
+  {
+    auto const abandoned = model->beginTransaction();
+    add(u"d");
+  }
+  EXPECT_EQ(victims(), (Keys{u"b", u"c"}));
+  {
+    auto const abandoned = model->beginTransaction();
+    registry->insertConsumerForSource(consumer, u"b");
+    registry->removeConsumerPairForSource(u"c");
+    add(u"d");
+  }
+  EXPECT_EQ(victims(), (Keys{u"b", u"c"}));
+  {
+    auto const abandoned = model->beginTransaction();
+    registry->insertConsumerForSource(consumer, u"c");
+    EXPECT_EQ(victims(), Keys{u"b"});
+  }
+  EXPECT_EQ(victims(), (Keys{u"b", u"c"}));
+  b->destroy();
+  EXPECT_EQ(victims(), Keys{u"c"});
+  SourceConsumerPair::Builder built(model);
+  built.doSetSource(u"a");
+  registry->createIntoConsumerMap(built);
+  EXPECT_EQ(victims(), (Keys{u"a", u"c"}));
 }
 
 }  // namespace

@@ -6,9 +6,8 @@ std::vector<std::u16string> DefaultEvictionPolicy::Impl::findVictims(
     SourceConsumerPairMapContainer const& currentConsumerMap) const {
   std::vector<std::u16string> victims;
   if (!currentConsumerMap) return victims;
-  for (auto const& [key, pair] : currentConsumerMap->getConsumerMap()) {
-    if (!pair->hasConsumers()) victims.push_back(key);
-  }
+  auto const& unconsumed = currentConsumerMap->getUnconsumed();
+  victims.assign(unconsumed.begin(), unconsumed.end());
   return victims;
 }
 
