@@ -58,6 +58,18 @@ void insertInTransaction(State& state) {
   }
 }
 
+/// A book made into the map in a transaction of its own, and taken out again with no transaction open.
+template <std::size_t Books>
+void createInto(State& state) {
+  Stocked const work(Books);
+  tests::Book::Builder builder;
+  builder.setOrAdd(tests::shelves().Book_title, rk::zero::Value::create(std::u16string(u"created")));
+  for (auto _ : state) {
+    work.shelf->createIntoBooks(builder);
+    work.shelf->getBooks().erase(u"created");
+  }
+}
+
 /// The book leaves the map for the other shelf's single containment, and is put back with no transaction open.
 template <std::size_t Books>
 void moveIntoSingle(State& state) {
@@ -108,6 +120,7 @@ Comparisons const rows{
     {{"an insertion into a map of 100,000, in a transaction", insertInTransaction<large>},
      {"the same into a map of 6,250", insertInTransaction<small>},
      2},
+    {{"`createInto` a map of 100,000", createInto<large>}, {"the same into a map of 6,250", createInto<small>}, 2},
     {{"moving an element of a map of 100,000 into a single containment", moveIntoSingle<large>},
      {"the same out of a map of 6,250", moveIntoSingle<small>},
      2},

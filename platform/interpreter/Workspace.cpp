@@ -48,9 +48,8 @@ std::span<std::size_t const> inWorkSpace_tag::nameLengths() const {
   if (!nameLengthsKnown_) {
     nameLengths_.clear();
     forEach([&](std::string const& name, nvArray_tag const&) { nameLengths_.push_back(name.size()); });
-    std::ranges::sort(nameLengths_);
-    auto const repeated = std::ranges::unique(nameLengths_);
-    nameLengths_.erase(repeated.begin(), repeated.end());
+    std::sort(nameLengths_.begin(), nameLengths_.end());
+    nameLengths_.erase(std::unique(nameLengths_.begin(), nameLengths_.end()), nameLengths_.end());
     nameLengthsKnown_ = true;
   }
   return nameLengths_;

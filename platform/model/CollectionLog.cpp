@@ -6,7 +6,7 @@ namespace rk::zero {
 
 void CollectionLog::undo(AbstractOwnedCollection& collection) const {
   collection.countStoreChange();
-  for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) (*step)(collection);
+  for (auto step = steps_.size(); step-- > 0;) steps_[step](collection);
 }
 
 void CollectionLog::append(CollectionLog&& later) {
