@@ -46,7 +46,10 @@ say("gain * limits.high = %s", designer:evalinExprInSource(controller, "gain * l
 say("mass * 9.81 = %s", simulator:evalinExprInSource(plant, "mass * 9.81"))
 
 step("The design doubles the gain, and saves.")
-designer:assignInVariable("gain", designer:evalinExprInSource(controller, "gain * 2"), controller)
+-- A failed evaluation gives {}, which could be assigned like any value: check before assigning.
+local doubled = designer:evalinExprInSource(controller, "gain * 2")
+assert(type(doubled) == "number", "gain * 2 failed; qvhost --trace tells why")
+designer:assignInVariable("gain", doubled, controller)
 assert(simulator:hasUnsavedChanges())
 say("The simulation sees it at once, before it is saved: gain = %s", valueOf(simulator, "gain"))
 designer:saveChanges()

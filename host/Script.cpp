@@ -45,8 +45,13 @@ void setArguments(lua_State* lua, CommandLine const& line) {
   lua_setglobal(lua, "arg");
 }
 
+/// The command line is its upvalue, which it takes once: `debug.getinfo` can reach it at the bottom of the stack.
 int run(lua_State* lua) {
-  auto const& line = *static_cast<CommandLine const*>(lua_touserdata(lua, 1));
+  auto const* const given = static_cast<CommandLine const*>(lua_touserdata(lua, lua_upvalueindex(1)));
+  if (!given) return luaL_error(lua, "The script is running already.");
+  lua_pushnil(lua);
+  lua_replace(lua, lua_upvalueindex(1));
+  auto const& line = *given;
   openLibraries(lua);
   setArguments(lua, line);
 
@@ -68,9 +73,9 @@ ExitStatus runScript(CommandLine const& line) {
   State state;
   auto* const lua = state.lua();
   lua_pushcfunction(lua, reportUncaught);
-  lua_pushcfunction(lua, run);
   lua_pushlightuserdata(lua, const_cast<CommandLine*>(&line));
-  auto const status = lua_pcall(lua, 1, 0, 1);
+  lua_pushcclosure(lua, run, 1);
+  auto const status = lua_pcall(lua, 0, 0, 1);
   if (status == LUA_OK) return Succeeded;
 
   // Only an ordinary error has been through the handler.

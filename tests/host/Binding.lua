@@ -120,4 +120,11 @@ test("KeepsOfDebugOnlyWhatCannotChangeTheBinding", function()
     expect((pcall(attack)), false)
   end
   expect(cache.Util.exist("car.json"), true)
+
+  -- Every function on the stack is within reach, the host's own at the bottom too.
+  local level = 1
+  while debug.getinfo(level + 1, "f") do level = level + 1 end
+  local ran, failure = pcall(debug.getinfo(level, "f").func)
+  expect(ran, false)
+  expectIn(tostring(failure), "The script is running already.")
 end)

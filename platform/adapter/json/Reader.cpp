@@ -168,6 +168,28 @@ struct Fault {
   std::string what;
 };
 
+/// The innermost object or array that is still open where the text ends. Nothing when all are closed, and when the
+/// text ends inside a string or closes one with the other's bracket, which are faults of their own. Walks it once.
+char unclosedAtEnd(std::string_view text) {
+  std::string open;
+  bool inString = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    auto const unit = text[at];
+    if (inString) {
+      if (unit == '\\') ++at;
+      inString = unit != '"';
+    } else if (unit == '"') {
+      inString = true;
+    } else if (unit == '{' || unit == '[') {
+      open += unit;
+    } else if (unit == '}' || unit == ']') {
+      if (open.empty() || open.back() != (unit == '}' ? '{' : '[')) return '\0';
+      open.pop_back();
+    }
+  }
+  return inString || open.empty() ? '\0' : open.back();
+}
+
 /// Most faults lie where the parser stopped. Some of those that it finds before it starts have a place of their own.
 Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::document>& document,
               simdjson::error_code error, std::string what) {
@@ -181,8 +203,10 @@ Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::documen
   if (error == simdjson::INCOMPLETE_ARRAY_OR_OBJECT && content.back() != '}') {
     return {content.size() - 1, "The file must end with the '}' that closes its object."};
   }
-  // Or the last character closes an object inside, and the parser runs off the end.
-  if (error == simdjson::OUT_OF_BOUNDS) {
+  // Or the last character closes one inside, and the parser runs off the end or finds the structure wrong.
+  if (auto const open = unclosedAtEnd(content); open == '[') {
+    return {content.size(), "The file ends before the list that it opens is closed: a ']' is missing."};
+  } else if (open == '{' || error == simdjson::OUT_OF_BOUNDS) {
     return {content.size(), "The file ends before the object that it opens is closed: a '}' is missing."};
   }
 
