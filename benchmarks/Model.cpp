@@ -120,7 +120,7 @@ Comparisons const rows{
     {{"an insertion into a map of 100,000, in a transaction", insertInTransaction<large>},
      {"the same into a map of 6,250", insertInTransaction<small>},
      2},
-    {{"`createInto` a map of 100,000", createInto<large>}, {"the same into a map of 6,250", createInto<small>}, 2},
+    {{"`createInto` a map of 100,000", createInto<large>}, {"`createInto` a map of 6,250", createInto<small>}, 2},
     {{"moving an element of a map of 100,000 into a single containment", moveIntoSingle<large>},
      {"the same out of a map of 6,250", moveIntoSingle<small>},
      2},

@@ -82,7 +82,7 @@ Comparisons const scripting{
      {"the same over 10,000", tracedFailure<10'000>},
      2},
     {{"`c[i]` of a sequence of 16,000 elements, per entry", indexSequence<16'000>, false, 16'000},
-     {"the same of 1,000", indexSequence<1'000>, false, 1'000},
+     {"the same of 1,000 elements", indexSequence<1'000>, false, 1'000},
      2},
     {{"`c[i]` of a map of 16,000 entries, per entry", indexMap<16'000>, false, 16'000},
      {"the same of 1,000 entries", indexMap<1'000>, false, 1'000},

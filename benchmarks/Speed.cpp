@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <map>
 #include <random>
-#include <set>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #include <benchmark/benchmark.h>
@@ -176,10 +177,14 @@ std::vector<Row> measureSpeed(bool quick, std::string_view rowsWith) {
   for (auto const& comparison : allComparisons()) {
     if (std::string_view(comparison.work.name).find(rowsWith) != std::string_view::npos) chosen.push_back(comparison);
   }
-  std::set<std::string_view> registered;
+  // A name stands for one work: the times are kept by name.
+  std::map<std::string_view, void (*)(State&)> registered;
   for (auto const& comparison : chosen) {
     for (auto const& work : {comparison.work, comparison.baseline}) {
-      if (!registered.insert(work.name).second) continue;
+      if (auto const [named, added] = registered.try_emplace(work.name, work.run); !added) {
+        if (named->second != work.run) throw std::logic_error(std::string("Two works are named ") + work.name + ".");
+        continue;
+      }
       auto* const added = benchmark::RegisterBenchmark(work.name, work.run)->Repetitions(quick ? 1 : 9);
       work.timesItself ? added->UseManualTime()->Iterations(1) : added->MinTime(quick ? 1e-5 : 0.1);
     }

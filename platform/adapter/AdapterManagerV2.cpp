@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <iterator>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/adapter/json/JsonAdapter.hpp"
 #include "platform/foundation/FileName.hpp"
+#include "platform/foundation/Logger.hpp"
 #include "platform/foundation/Text.hpp"
 
 namespace qv::data::adapter {
@@ -53,10 +55,20 @@ std::shared_ptr<Adapter> adapterFor(Source const& source, bool SectionAccess::*a
   return candidates.empty() ? nullptr : candidates.front();
 }
 
+/// Where a user told that nothing can read a file of a type that no adapter knows learns so: once for each file, as
+/// an adapter says once why it cannot read a section. Never destroyed, like the adapters' channels.
+void recordUnknownType(std::u16string const& path) {
+  static auto* const channel = new foundation::log::basic_diagnostic_logger<char>("qvdataadapter::Manager");
+  static auto* const recorded = new std::unordered_set<std::u16string>;
+  if (recorded->insert(path).second) channel->trace("'", path, "' is of a type that no adapter knows.");
+}
+
 /// What `listed` gives of each adapter of the file, in the adapters' order.
 std::vector<SectionAccess> accessesOf(std::u16string const& path, auto const& listed) {
   std::vector<SectionAccess> accesses;
-  for (auto const& adapter : adaptersFor(path)) {
+  auto const adapters = adaptersFor(path);
+  if (adapters.empty()) recordUnknownType(path);
+  for (auto const& adapter : adapters) {
     auto found = listed(*adapter);
     accesses.insert(accesses.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/adapter/AdapterManagerV2.hpp"
+#include "platform/foundation/Logger.hpp"
+#include "platform/foundation/Text.hpp"
 #include "platform/model/meta/Class.hpp"
 #include "platform/model/meta/MetaRegistry.hpp"
 #include "tests/support/Arrays.hpp"
@@ -44,7 +46,16 @@ TEST_F(AdapterManager, AFileOfUnknownTypeExistsButHasNoAdapter) {
   EXPECT_FALSE(Manager::doesSourceExist(file + u'\0'));
   file = directory.write("data.txt", R"({"A": {}})");
   EXPECT_TRUE(Manager::doesSourceExist(file));
-  EXPECT_TRUE(configurations(file).empty());
+  std::vector<std::string> records;
+  {
+    foundation::log::TraceSink const sink([&](std::string const& channel, std::string const& text) {
+      if (channel == "qvdataadapter::Manager") records.push_back(text);
+    });
+    EXPECT_TRUE(configurations(file).empty());
+    EXPECT_TRUE(Manager::getAdapterConfig(file, u"A", rk::zero::Model::createTransientModel()).empty());
+  }
+  // The user whom "NoReadingAdaptersFound" sends to the log finds the reason there, once.
+  EXPECT_EQ(records, std::vector{"'" + fl::i18n::to_string(file) + "' is of a type that no adapter knows."});
   EXPECT_EQ(Manager::getChecksum(file, u"A"), u"");
 
   foundation::Diagnostic diagnostic;
