@@ -64,7 +64,7 @@ struct CollectionProperty : PropertyKind<Field, MetaMember> {
     if (ElementImpl::m_callback && owner.*Field) ElementImpl::m_callback(owner, of(owner));
   }
 
-  static void save(Owner const& owner, Saved& saved) { saved = {.current = &of(owner)}; }
+  static void save(Owner const& owner, Saved& saved) { saved = {.log = {}, .current = &of(owner), .before = {}}; }
   /// The owner is held while the steps run, as during a change, and its release afterwards lets go of what waited.
   static void restore(Owner& owner, Saved& saved) {
     auto const held = ModelElement::of(&owner);
