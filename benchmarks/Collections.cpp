@@ -114,23 +114,27 @@ Comparison grows(char const* work, void (*large)(State&), char const* baseline, 
   return {{work, large}, {baseline, small}, 2};
 }
 
+/// The same for a step on a filled sequence, at 100,000 entries over 6,250.
+template <Books& (*sequenceOf)(Catalogue const&), void (*step)(Books&, Catalogued const&)>
+Comparison growsFilled(char const* work, char const* baseline) {
+  constexpr std::size_t entries = 6'250;
+  return grows(work, onFilledSequence<entries * growth, sequenceOf, step>, baseline,
+               onFilledSequence<entries, sequenceOf, step>);
+}
+
 Comparisons const rows{
     grows("a map lookup among 16,000 unresolved proxies", mapLookupAmongProxies<1'000 * growth>, "the same among 1,000",
           mapLookupAmongProxies<1'000>),
     grows("reading a proxy of a composite sequence of 16,000", readProxyOfComposite<1'000 * growth>,
           "the same of 1,000", readProxyOfComposite<1'000>),
-    grows("erasing the last of 100,000 entries of a composite sequence",
-          onFilledSequence<6'250 * growth, volumesOf, appendAndEraseLast>, "the same of 6,250",
-          onFilledSequence<6'250, volumesOf, appendAndEraseLast>),
-    grows("destroying the element of the last of 100,000 entries of a composite sequence",
-          onFilledSequence<6'250 * growth, volumesOf, appendNewAndDestroy>, "the same of 6,250 entries",
-          onFilledSequence<6'250, volumesOf, appendNewAndDestroy>),
-    grows("unique `push_back` to a filtered sequence of 100,000",
-          onFilledSequence<6'250 * growth, filteredRankingOf, appendAndEraseLast>, "the same to 6,250",
-          onFilledSequence<6'250, filteredRankingOf, appendAndEraseLast>),
-    grows("unique `insert` into a filtered sequence of 100,000",
-          onFilledSequence<6'250 * growth, filteredRankingOf, insertAtEndAndEraseLast>, "the same into 6,250",
-          onFilledSequence<6'250, filteredRankingOf, insertAtEndAndEraseLast>),
+    growsFilled<volumesOf, appendAndEraseLast>("erasing the last of 100,000 entries of a composite sequence",
+                                               "the same of 6,250"),
+    growsFilled<volumesOf, appendNewAndDestroy>(
+        "destroying the element of the last of 100,000 entries of a composite sequence", "the same of 6,250 entries"),
+    growsFilled<filteredRankingOf, appendAndEraseLast>("unique `push_back` to a filtered sequence of 100,000",
+                                                       "the same to 6,250"),
+    growsFilled<filteredRankingOf, insertAtEndAndEraseLast>("unique `insert` into a filtered sequence of 100,000",
+                                                            "the same into 6,250"),
 };
 
 }  // namespace
