@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <iterator>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/adapter/json/JsonAdapter.hpp"
 #include "platform/foundation/FileName.hpp"
@@ -55,12 +54,15 @@ std::shared_ptr<Adapter> adapterFor(Source const& source, bool SectionAccess::*a
   return candidates.empty() ? nullptr : candidates.front();
 }
 
-/// Where a user told that nothing can read a file of a type that no adapter knows learns so: once for each file, as
-/// an adapter says once why it cannot read a section. Never destroyed, like the adapters' channels.
+/// Where a user told that nothing can read a file of a type that no adapter knows learns so. The questions of one open
+/// or save give one record, as an adapter says once why it cannot read a section; only the last such file is kept in
+/// mind, so that what is kept does not grow with the files asked about. Never destroyed, like the adapters' channels.
 void recordUnknownType(std::u16string const& path) {
   static auto* const channel = new foundation::log::basic_diagnostic_logger<char>("qvdataadapter::Manager");
-  static auto* const recorded = new std::unordered_set<std::u16string>;
-  if (recorded->insert(path).second) channel->trace("'", path, "' is of a type that no adapter knows.");
+  static auto* const last = new std::u16string;
+  if (*last == path) return;
+  *last = path;
+  channel->trace("'", path, "' is of a type that no adapter knows.");
 }
 
 /// What `listed` gives of each adapter of the file, in the adapters' order.
