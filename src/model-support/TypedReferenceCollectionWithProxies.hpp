@@ -55,14 +55,15 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
     return all;
   }
 
-  /// Walks on from the entry read last, unless the store has changed since: reading every entry in turn costs a step
-  /// each.
+  /// Walks from the entry read last, unless the store has changed since: reading every entry in turn costs a step
+  /// each, and backwards too where the store can walk back.
   ModelElement valueAt(std::size_t index) const override {
     if (index >= this->size()) throw std::out_of_range("No entry has this index.");
-    if (!read_ || read_->changes != this->storeChanges() || read_->index > index) {
+    bool const known = read_ && read_->changes == this->storeChanges();
+    if (!known || (read_->index > index && !std::bidirectional_iterator<const_iterator>)) {
       read_ = Read{this->storeChanges(), 0, begin()};
     }
-    std::advance(read_->position, index - read_->index);
+    std::advance(read_->position, static_cast<std::ptrdiff_t>(index) - static_cast<std::ptrdiff_t>(read_->index));
     read_->index = index;
     return elementOf(*read_->position);
   }

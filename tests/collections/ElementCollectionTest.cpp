@@ -211,6 +211,17 @@ TEST_F(ElementSet, TellsElementsApartByIdentityAndReportsWhatItStored) {
   EXPECT_EQ(books.size(), 2);
 }
 
+// A set, which cannot walk back, starts again from its first entry when asked for an earlier one.
+TEST_F(ElementSet, ReadsByPositionAsItsListOfAllInEitherDirection) {
+  auto& books = *catalogue->favourites;
+  for (auto const& book : {a, b, c}) books.insert(book);
+  auto const all = books.getAllValues();
+  for (std::size_t at = 0; at < all.size(); ++at) EXPECT_EQ(books.valueAt(at), all[at]) << at;
+  for (auto at = all.size(); at-- > 0;) EXPECT_EQ(books.valueAt(at), all[at]) << at;
+  books.erase(books.findElement(b));
+  EXPECT_EQ(books.valueAt(1), books.getAllValues().at(1));
+}
+
 TEST_F(ElementSet, RefusesAPositionOfAnotherSetBeforeAnyChange) {
   auto& boxed = *catalogue->boxed;
   auto& favourites = *catalogue->favourites;

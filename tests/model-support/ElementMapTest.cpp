@@ -223,8 +223,9 @@ TEST_F(KeyedMap, ReadsByPositionAsItsListOfAllWhateverChangedBetweenTwoReads) {
   for (auto const* title : {u"b", u"d", u"f", u"h"}) books.insert(makeBook(model, title));
   auto const readOnFrom = [&](std::size_t index) {
     auto const all = books.getAllValues();
-    for (; index < all.size(); ++index) EXPECT_EQ(books.valueAt(index), all[index]) << index;
+    for (auto at = index; at < all.size(); ++at) EXPECT_EQ(books.valueAt(at), all[at]) << at;
     EXPECT_THROW(books.valueAt(all.size()), std::out_of_range);
+    for (auto at = all.size(); at-- > index;) EXPECT_EQ(books.valueAt(at), all[at]) << at;
   };
   struct Open {
     Transaction transaction;
