@@ -173,6 +173,8 @@ TEST_F(JsonAdapter, DeletionsAndAdditionsKeepTheLayoutClean) {
       {"{ }", {}, true, "{\r\n    \"d\": 4,\r\n    \"e\": \"é\"\r\n  }"},
       {"{\n\t\t\"a\": 1\n\t}", {}, true, "{\n\t\t\"a\": 1,\n\t\t\"d\": 4,\n\t\t\"e\": \"é\"\n\t}"},
       {R"({"a": 1, "b": 2})", {}, true, R"({"a": 1, "b": 2, "d": 4, "e": "é"})"},
+      {R"({"a": 1})", {}, true, R"({"a": 1, "d": 4, "e": "é"})"},
+      {R"({"a":1,"b":2})", {}, true, R"({"a":1,"b":2,"d": 4,"e": "é"})"},
       {R"({ "a": 1 })", {"a"}, true, R"({ "d": 4, "e": "é" })"},
   };
   for (auto const& [section, erased, adds, saved] : cases) {
