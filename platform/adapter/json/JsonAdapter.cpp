@@ -20,8 +20,8 @@ std::filesystem::path pathOf(std::u16string const& file) {
   return fl::i18n::to_string(file);
 }
 
-/// Says why a file has no sections, or not the one asked for. Never destroyed, since a client may close its sources as
-/// the process exits.
+/// Says why a file cannot be read, has no sections, or lacks the one asked for. Never destroyed, since a client may
+/// close its sources as the process exits.
 foundation::log::basic_diagnostic_logger<char>& channel() {
   static auto* const channel = new foundation::log::basic_diagnostic_logger<char>("qvdataadapter::Json");
   return *channel;

@@ -75,9 +75,9 @@ class Layout {
   std::size_t probe(std::string_view name, std::uint32_t hash) const;
   void grow();
 
-  std::string text_;           ///< the names, one after the other
-  std::vector<Name> names_;    ///< each once, in the file's order
-  std::vector<Slot> slots_;    ///< linear probing; a power of two long, and at most three quarters full
+  std::string text_;         ///< the names, one after the other
+  std::vector<Name> names_;  ///< each once, in the file's order
+  std::vector<Slot> slots_;  ///< linear probing; a power of two long, and at most three quarters full
   std::vector<Section> sections_;
   std::vector<std::uint32_t> nameOfSection_;  ///< its id in `names_`
   std::size_t sectionNames_ = 0;
