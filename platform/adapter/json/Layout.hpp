@@ -21,8 +21,8 @@ struct Section {
 };
 
 /// Where the sections of one version of a file lie, and the names of its top-level members. A member is found by its
-/// name at a cost that does not grow with the others. Of each, a few words are kept besides its name, so that a file of
-/// many small sections costs little more to describe than to read.
+/// name at a cost that does not grow with the others. Of each, its name and a few words are kept, and no more, so that
+/// a file of many small sections is described at a cost near that of reading it.
 class Layout {
  public:
   Layout() = default;
