@@ -110,7 +110,7 @@ Comparisons const rows{
      {"the same in a file of 1,000", countReadingAdapters<1'000>},
      2},
     {{"a new name that none of 16,000 sections has", askForMissing<16'000>},
-     {"the same in a file of 1,000", askForMissing<1'000>},
+     {"the same in one of 1,000 sections", askForMissing<1'000>},
      2},
     {firstOfMany, {"simdjson reading it and walking its members, per byte", onceOnSections<"walk", 320'000>, true}, 10},
     {firstOfMany, {"the same for one of 20,000, per byte", onceOnSections<"connect", 20'000>, true}, 1.5},
