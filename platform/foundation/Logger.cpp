@@ -70,7 +70,7 @@ class ReceiverBackend : public blog::sinks::basic_sink_backend<blog::sinks::sync
 
 void RecordText::append(std::string_view text) {
   // A record is one line, whatever the names in it hold.
-  for (char const unit : text) text_ += unit == '\n' || unit == '\r' ? ' ' : unit;
+  text_ += fl::i18n::printable(text);
 }
 void RecordText::append(std::u16string_view text) { append(fl::i18n::to_string(text)); }
 void RecordText::append(boost::uuids::uuid const& uuid) { append(toText(uuid)); }
