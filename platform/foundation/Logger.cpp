@@ -126,6 +126,12 @@ void basic_diagnostic_logger<Char>::emit(std::uint32_t level, std::function<void
 
 template class basic_diagnostic_logger<char>;
 
+bool isTracing() {
+  auto& channels = Channels::instance();
+  std::scoped_lock const lock(channels.mutex);
+  return channels.levels() != 0;
+}
+
 struct TraceSink::Attachment {
   boost::shared_ptr<blog::sinks::sink> sink;
 };

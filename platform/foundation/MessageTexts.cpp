@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/foundation/FileName.hpp"
+#include "platform/foundation/Logger.hpp"
 #include "platform/foundation/Text.hpp"
 
 namespace resource_core {
@@ -51,12 +52,19 @@ std::string whyNotReached(Arguments const& arguments) {
   return why + currentFolderOfRelativePath(arguments);
 }
 
+/// Where to find the record that says why, unless it is being shown already.
+std::string whereTheRecordIs(Arguments const&) {
+  if (foundation::log::isTracing()) return " The adapter's log record, written before this message, says which, and where in the file.";
+  return " The adapter's log record says which, and where in the file: run the script with 'qvhost --trace', or, in "
+         "C++, make a 'foundation::log::TraceSink' before the call.";
+}
+
 constexpr Entry cacheTexts[] = {
     {"DataSourceNotFound", "The data source '{0}'", whyNotReached},
     {"NoReadingAdaptersFound",
      "No adapter can read the requested section of '{0}': the file has no such section, is not valid, cannot be read, "
-     "or is of a type that no adapter knows. The adapter's log record says which, and where in the file: run the "
-     "script with 'qvhost --trace'."},
+     "or is of a type that no adapter knows.",
+     whereTheRecordIs},
     {"MultiReadingAdaptersFound", "More than one adapter can read the requested section of '{0}'."},
     {"UpdateDirtyCache", "The cache of '{0}' has unsaved changes, so it cannot be updated from the file."},
     {"DataSourceChangedOnDisk",

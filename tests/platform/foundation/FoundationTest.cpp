@@ -82,6 +82,18 @@ TEST(Exception, ShowsTheNamesInItsTextEscapedAndKeepsTheArgumentsAsTheyAre) {
   EXPECT_STREQ(Exception(message, "Named 'a\x1B[2J'.").what(), "Named 'a\\x1B[2J'.");
 }
 
+// Tracing on, the record has been shown already.
+TEST(Message, OfAnUnreadableSectionNamesBothWaysToSeeWhyUnlessOneIsInUse) {
+  BaseMsgID const message("qv_data_source_cache:messages", "NoReadingAdaptersFound", {u"/f.json"s});
+  EXPECT_THAT(message.text(), testing::EndsWith("The adapter's log record says which, and where in the file: run the "
+                                                "script with 'qvhost --trace', or, in C++, make a "
+                                                "'foundation::log::TraceSink' before the call."));
+  foundation::log::TraceSink const sink([](auto&, auto&) {});
+  EXPECT_THAT(message.text(),
+              testing::EndsWith("knows. The adapter's log record, written before this message, says which, and where "
+                                "in the file."));
+}
+
 TEST(Diagnostic, RaisesEveryMergedItemInOrder) {
   BaseMsgID const first("c", "First", 1);
   BaseMsgID const second("c", "Second");
