@@ -26,7 +26,8 @@ std::filesystem::path resolved(std::u16string_view path, std::u16string_view bas
   }
   auto result = std::filesystem::canonical(fullPath(path, base), failure);
   // UTF-16 cannot hold a name that is not UTF-8: converted, it would name another file, or none.
-  if (!failure && !i18n::is_well_formed(result.native())) failure = std::make_error_code(std::errc::illegal_byte_sequence);
+  if (!failure && !i18n::is_well_formed(result.native()))
+    failure = std::make_error_code(std::errc::illegal_byte_sequence);
   return failure ? std::filesystem::path() : result;
 }
 

@@ -54,7 +54,8 @@ std::string whyNotReached(Arguments const& arguments) {
 
 /// Where to find the record that says why, unless it is being shown already.
 std::string whereTheRecordIs(Arguments const&) {
-  if (foundation::log::isTracing()) return " The adapter's log record, written before this message, says which, and where in the file.";
+  if (foundation::log::isTracing())
+    return " The adapter's log record, written before this message, says which, and where in the file.";
   return " The adapter's log record says which, and where in the file: run the script with 'qvhost --trace', or, in "
          "C++, make a 'foundation::log::TraceSink' before the call.";
 }

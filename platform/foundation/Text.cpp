@@ -52,19 +52,16 @@ std::size_t wellFormedLength(std::basic_string_view<Unit> text) {
 
 bool isControl(utf::code_point point) { return point < 0x20 || (point >= 0x7F && point < 0xA0); }
 
+/// A byte that is not part of a character is written as a byte, in "\x"; a character after 0x7F in "\u".
 void appendEscape(std::string& text, utf::code_point point, bool isByte) {
+  constexpr std::string_view named = "\n\r\t";
+  if (auto const at = named.find(static_cast<char>(point)); point < 0x80 && at != named.npos) {
+    text.append(1, '\\').append(1, "nrt"[at]);
+    return;
+  }
   constexpr char digits[] = "0123456789ABCDEF";
-  switch (point) {
-    case '\n': text += "\\n"; return;
-    case '\r': text += "\\r"; return;
-    case '\t': text += "\\t"; return;
-    default: break;
-  }
-  if (isByte || point < 0x80) {
-    text.append("\\x").append(1, digits[point >> 4]).append(1, digits[point & 0xF]);
-  } else {
-    text.append("\\u{").append(1, digits[point >> 4]).append(1, digits[point & 0xF]).append("}");
-  }
+  std::string const hex{digits[point >> 4], digits[point & 0xF]};
+  text.append(isByte || point < 0x80 ? "\\x" + hex : "\\u{" + hex + "}");
 }
 
 }  // namespace

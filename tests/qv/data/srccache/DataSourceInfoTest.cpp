@@ -1,10 +1,10 @@
+#include <functional>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <functional>
-#include <utility>
 
 #include "model-support/Messages.hpp"
 #include "platform/interpreter/SearchPath.hpp"
