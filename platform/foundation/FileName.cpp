@@ -18,7 +18,7 @@ std::filesystem::path fullPath(std::u16string_view path, std::u16string_view bas
   return std::filesystem::path(i18n::to_string(base)) / i18n::to_string(path);
 }
 
-/// Empty when there is no failure.
+/// Empty when there is a failure.
 std::filesystem::path resolved(std::u16string_view path, std::u16string_view base, std::error_code& failure) {
   if (!is_usable(path)) {
     failure = std::make_error_code(std::errc::invalid_argument);
