@@ -93,6 +93,14 @@ bool ReferenceCollection::entersAsInserted(ModelElement const& element) const {
   return getOwner() && (oppositeProperty_ ? !oppositeEndAgrees(element) : isComposite());
 }
 
+bool ReferenceCollection::mayBeTakenBack(ModelElement const& element) const {
+  return getOwner() && element->isCreatedInOpenTransaction();
+}
+
+bool ReferenceCollection::mayResolveTo(ModelElement const& element) const {
+  return !mayBeTakenBack(element) || (getOwner()->sharesModelWith(*element.get()) && getOwner()->isModifiable());
+}
+
 void ReferenceCollection::link(ModelElement const& element) {
   if (!getOwner() || !element) return;
   if (oppositeProperty_) {

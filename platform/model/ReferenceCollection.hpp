@@ -80,20 +80,29 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   void link(ModelElement const& element);
   void release(ModelElement const& element);
 
+  /// Whether a read may put the element in the place of a proxy that stands for it now. Not while an open transaction
+  /// that this owner's record cannot follow might still take the element away: one of another model, or one of a
+  /// frozen model. The proxy waits until then.
+  bool mayResolveTo(ModelElement const& element) const;
+
   /// Puts the element that a proxy stands for in the proxy's place, which `exchange` does in the store. Unless the
   /// element's own side is in step already, that is a change like an insertion: announced, so that an abandoned
-  /// transaction takes it out again, and linked, so that no other container holds it as well.
+  /// transaction takes it out again, and linked, so that no other container holds it as well. An element that an open
+  /// transaction created is announced too, so that abandoning the transaction puts the proxy back.
   void takePlaceOfProxy(ModelElement const& element, std::invocable auto&& exchange) {
-    if (!entersAsInserted(element)) return exchange();
+    bool const inserted = entersAsInserted(element);
+    if (!inserted && !mayBeTakenBack(element)) return exchange();
     bracketed([&] {
       exchange();
-      link(element);
+      if (inserted) link(element);
     });
   }
 
  private:
   /// Whether the element in the place of a proxy takes upkeep.
   bool entersAsInserted(ModelElement const& element) const;
+  /// Whether abandoning an open transaction would destroy the element, and so has to put the proxy back.
+  bool mayBeTakenBack(ModelElement const& element) const;
 
   /// Where a proxy is looked up: in the owner's model, or for a detached copy in its own.
   Model modelFor(ModelElement const& proxy) const;

@@ -236,7 +236,9 @@ void ReferenceSequence::basicCopyValues(ReferenceCollection const& other) {
 void ReferenceSequence::resolveProxyAt(std::size_t index) {
   if (!values_[index]->isProxy()) return;
   auto const element = resolveProxy(values_[index]);
-  if (element && mayContain(element) && (isComposite() || oppositeEndAgrees(element))) takePlaceOf(index, element);
+  if (element && mayContain(element) && (isComposite() || oppositeEndAgrees(element)) && mayResolveTo(element)) {
+    takePlaceOf(index, element);
+  }
 }
 
 void ReferenceSequence::resolveAll() {
@@ -261,7 +263,7 @@ void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t in
 bool ReferenceSequence::basicContainsProxyTo(ModelElement const& element) {
   if (!getOwner() || !element || !mayContain(element)) return false;
   for (std::size_t index = 0; index < size(); ++index) {
-    if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element) continue;
+    if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element || !mayResolveTo(element)) continue;
     takePlaceOf(index, element);
     return true;
   }
