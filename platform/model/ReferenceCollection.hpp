@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/model/AbstractOwnedCollection.hpp"
@@ -25,8 +26,10 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// Without proxies.
   virtual std::vector<ModelElement> getAllValues() const = 0;
   virtual std::vector<ModelElement> getAllValuesAndProxies() const { return getAllValues(); }
-  /// What `getAllValues().at(index)` gives, at what a collection can make it cost.
-  virtual ModelElement valueAt(std::size_t index) const { return getAllValues().at(index); }
+  /// What `getAllValues().size()` and `getAllValues()[index]` give, at what a collection can make them cost. Beyond the
+  /// last value `valueAt` raises `std::out_of_range`.
+  virtual std::size_t valueCount() const { return getAllValues().size(); }
+  virtual ModelElement valueAt(std::size_t index) const;
   /// Never null; it lives as long as the collection.
   virtual GenericCollectionInterface* getGenericInterface() const { return genericInterface_.get(); }
 
@@ -69,6 +72,11 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   void checkContainable(ModelElement const& element) const;
   /// Whether `checkContainable` would let the element in, leaving aside whether the owner can be changed.
   bool mayContain(ModelElement const& element) const;
+
+  /// Raises `std::out_of_range` unless a value has the index.
+  static void checkValueIndex(std::size_t index, std::size_t values);
+  /// What the owner's model gives for `resolvableStamp`; none without a live owner.
+  std::optional<std::uint64_t> resolvableStamp() const;
 
   /// The element that the proxy stands for; empty when it cannot be had.
   ModelElement resolveProxy(ModelElement const& proxy) const;

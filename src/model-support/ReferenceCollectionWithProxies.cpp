@@ -129,11 +129,6 @@ void ReferenceCollectionWithProxies::resolveProxies(bool localOnly) {
   if (allLost) proxies_->lostAt = stamp;
 }
 
-std::optional<std::uint64_t> ReferenceCollectionWithProxies::resolvableStamp() const {
-  if (!getOwner() || !getOwner()->isLive()) return std::nullopt;
-  return getOwner()->getModel()->resolvableStamp();
-}
-
 bool ReferenceCollectionWithProxies::basicContainsProxyTo(ModelElement const& element) {
   if (!proxies_ || !element || !mayContain(element)) return false;
   for (auto entry = proxies_->byId.begin(); entry != proxies_->byId.end(); ++entry) {
