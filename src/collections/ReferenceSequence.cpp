@@ -422,7 +422,7 @@ void ReferenceSequence::addProxyEntry(ModelElement const& entry) {
 void ReferenceSequence::removeFromCounts(ModelElement const& entry) {
   if (tally_) tally_->remove(entry);
   if (filter_) filter_->remove(entry->getUuid());
-  if (proxies_) proxies_->remove(entry);
+  if (proxies_ && entry->isProxy()) proxies_->remove(entry);
 }
 
 void ReferenceSequence::recount() {
