@@ -75,7 +75,7 @@ TEST_F(ScriptedSequence, CountsAndReadsTheValuesAsItListsThem) {
 }
 
 // A read that comes after the element of a proxy has arrived finds it in the proxy's place, and so does one that comes
-// after the entries have changed, in whatever order the values are read.
+// after the entries have changed, or after an abandon has taken a change back, in whatever order the values are read.
 TEST_F(ScriptedSequence, ReadsAgainWhatTheProxiesFindAndWhatChanged) {
   auto const [proxy, uuid] = waiting();
   for (auto const& entry : {first, proxy, last}) info.push_back(entry);
@@ -98,6 +98,12 @@ TEST_F(ScriptedSequence, ReadsAgainWhatTheProxiesFindAndWhatChanged) {
   info.erase(info.begin());
   EXPECT_EQ(backwards(), implsOf({last, arrived}));
   EXPECT_FALSE(yorb::getEntry(collection, 2));
+  {
+    auto const abandoned = model->beginTransaction();
+    info.erase(info.begin());
+    EXPECT_EQ(scriptRead().first, implsOf({arrived, last}));
+  }
+  EXPECT_EQ(scriptRead().first, implsOf({arrived, last}));
 }
 
 }  // namespace
