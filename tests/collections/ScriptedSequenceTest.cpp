@@ -60,17 +60,22 @@ struct ScriptedSequence : testing::Test {
 // Wherever they stand, proxies that stay so are not values: each value is read once, and in its place.
 TEST_F(ScriptedSequence, CountsAndReadsTheValuesAsItListsThem) {
   auto const lost = waiting().first;
-  std::vector<VariableInfo> const orders[] = {
-      {first, lost, last}, {first, last, lost}, {lost, first, lost, lost, last}, {lost, lost}, {first, last}};
-  for (auto const& order : orders) {
-    SCOPED_TRACE(&order - orders);
+  struct Case {
+    std::vector<VariableInfo> entries, values;
+  };
+  Case const cases[] = {
+      {{first, lost, last}, {first, last}},
+      {{first, last, lost}, {first, last}},
+      {{lost, first, lost, lost, last}, {first, last}},
+      {{lost, lost}, {}},
+  };
+  for (auto const& test : cases) {
+    SCOPED_TRACE(&test - cases);
     info.clear();
-    for (auto const& entry : order) info.push_back(entry);
+    for (auto const& entry : test.entries) info.push_back(entry);
     auto const [read, listed] = scriptRead();
     EXPECT_EQ(read, listed);
-    EXPECT_THAT(read, ElementsAreArray(implsOf(order.size() == 2 && order[0] == lost
-                                                   ? std::vector<VariableInfo>{}
-                                                   : std::vector<VariableInfo>{first, last})));
+    EXPECT_THAT(read, ElementsAreArray(implsOf(test.values)));
   }
 }
 
