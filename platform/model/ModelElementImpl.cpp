@@ -139,8 +139,10 @@ void ModelElement::Impl::basicDisassociateAll() {}
 // Checks
 
 void ModelElement::Impl::checkModifiable() const {
-  if (!live_ || model_->isFrozen()) reportInvalidValue();
+  if (!isModifiable()) reportInvalidValue();
 }
+
+bool ModelElement::Impl::isModifiable() const { return live_ && !model_->isFrozen(); }
 
 void ModelElement::Impl::reportProxy() { reportException(rk0::messages::CannotModifyProxy()); }
 
@@ -183,6 +185,12 @@ CollectionLog* ModelElement::Impl::changeLog(std::size_t index) {
     if (auto* const log = storage ? storage->logOf(index) : nullptr) return log;
   }
   return nullptr;
+}
+
+bool ModelElement::Impl::isCreatedInOpenTransaction() const {
+  auto const* outermost = model_ ? model_->innermost_ : nullptr;
+  while (outermost && outermost->outer_) outermost = outermost->outer_;
+  return outermost && serial_ >= outermost->firstSerial_;
 }
 
 void ModelElement::Impl::notifyDestroying() {

@@ -123,8 +123,12 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// The log of the collection in property `index` that the innermost open transaction to keep one for it keeps; null
   /// when none does. A change that is not announced goes there too, as a saved copy would have held it.
   CollectionLog* changeLog(std::size_t index);
-  /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
+  /// Raises "InvalidValue" unless the element is modifiable.
   void checkModifiable() const;
+  /// Whether the element is live and its model not frozen.
+  bool isModifiable() const;
+  /// Whether an open transaction created the element, which abandoning that transaction would destroy.
+  bool isCreatedInOpenTransaction() const;
   /// Raises "CannotModifyProxy" for a proxy.
   void checkNotProxy() const {
     if (isProxy()) reportProxy();
