@@ -125,8 +125,7 @@ class ArrayMaker {
 
  private:
   matrix::unique_nvarray_ptr convert(int index) {
-    // Charged before the array is made, so that a list of a million copies of one small value stops at the bound.
-    spend(sizeof(nvArray_tag));
+    spendArrays(1);
     switch (lua_type(lua_, index)) {
       case LUA_TBOOLEAN:
         return matrix::create(lua_toboolean(lua_, index) != 0);
@@ -153,6 +152,7 @@ class ArrayMaker {
     if (isNull) return matrix::create(0, 0, std::vector<double>());
     if (!objects_.toArray) return nullptr;
     auto array = objects_.toArray(lua_, index);
+    // The copy holds a pointer to each object.
     if (auto const* objects = array ? array->as<matrix::Objects>() : nullptr) {
       spend(objects->className.size() + objects->elements.size() * sizeof(objects->elements.front()));
     }
@@ -215,7 +215,7 @@ class ArrayMaker {
   }
 
   matrix::unique_nvarray_ptr list(int index, lua_Integer length) {
-    RowBuilder row([this](std::size_t cells) { spend(cells * sizeof(nvArray_tag)); });
+    RowBuilder row([this](std::size_t cells) { spendArrays(cells); });
     for (lua_Integer i = 1; i <= length; ++i) {
       if (lua_rawgeti(lua_, index, i) != LUA_TNUMBER) {
         row.add(take());
@@ -257,6 +257,9 @@ class ArrayMaker {
     if (bytes > bytesLeft_) throw std::invalid_argument("The value is too large.");
     bytesLeft_ -= bytes;
   }
+
+  /// Before the arrays are made, so that a list of a million copies of one small value stops at the bound.
+  void spendArrays(std::size_t count) { spend(count * sizeof(nvArray_tag)); }
 
   lua_State* lua_;
   ObjectConversion objects_;
