@@ -185,6 +185,13 @@ CollectionLog* ModelElement::Impl::changeLog(std::size_t index) {
   return nullptr;
 }
 
+void ModelElement::Impl::forEachOpenRecord(std::function<void(Storage&)> const& visit) const {
+  auto* transaction = model_ ? model_->innermost_ : nullptr;
+  for (; transaction && serial_ < transaction->firstSerial_; transaction = transaction->outer_) {
+    if (auto* const storage = transaction->find(serial_)) visit(*storage);
+  }
+}
+
 void ModelElement::Impl::notifyDestroying() {
   auto* const storage = record();
   if (!storage) return;

@@ -152,6 +152,21 @@ TEST_F(CacheManager, TheCountFollowsACacheLostBehindTheManagersBack) {
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
 }
 
+TEST_F(CacheManager, TheCountFollowsACacheEmptiedInANestedTransaction) {
+  connect({a});
+  {
+    auto const outer = caches()->getModel()->beginTransaction();
+    connect({b});
+    {
+      auto const inner = caches()->getModel()->beginTransaction();
+      caches()->getWksMap()[a->getEncodedInfo()]->clearWks();
+    }
+    EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
+  }
+  EXPECT_EQ(status(a), CacheStatus::Missing);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+}
+
 TEST_F(CacheManager, ASaveThatRaisesKeepsNoOtherSourceFromBeingSaved) {
   auto const conn = connect({a, b});
   set(conn, a, 5);
