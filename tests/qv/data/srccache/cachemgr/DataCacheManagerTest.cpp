@@ -148,8 +148,8 @@ TEST_F(CacheManager, TheCountFollowsACacheLostBehindTheManagersBack) {
 
   caches()->getWksMap()[a->getEncodedInfo()]->destroy();
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
-  caches()->getWksMap()[b->getEncodedInfo()]->clearWks();
-  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+  DataCacheManager::create(caches()->getModel())->getWksMapMutable().insert(caches()->getWksMap()[b->getEncodedInfo()]);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0) << "one that moves to another manager";
 }
 
 TEST_F(CacheManager, TheCountFollowsACacheEmptiedInANestedTransaction) {
@@ -165,6 +165,17 @@ TEST_F(CacheManager, TheCountFollowsACacheEmptiedInANestedTransaction) {
   }
   EXPECT_EQ(status(a), CacheStatus::Missing);
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+}
+
+TEST_F(CacheManager, AnAbandonedChangeOfTheCountKeepsWhatCachesLostMeanwhile) {
+  connect({a, b});
+  {
+    auto const abandoned = caches()->getModel()->beginTransaction();
+    caches()->setCurrentCacheSize(10);
+    caches()->getWksMap()[a->getEncodedInfo()]->clearWks();
+    EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 8);
+  }
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
 }
 
 TEST_F(CacheManager, ASaveThatRaisesKeepsNoOtherSourceFromBeingSaved) {
