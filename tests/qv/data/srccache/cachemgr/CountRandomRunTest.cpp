@@ -28,7 +28,7 @@ class CountRandomRun : public CacheTest, public testing::WithParamInterface<unsi
         try {
           changeSomething();
         } catch (std::exception const&) {
-          // A dirty cache, a connection that an abandon closed: what is checked is the count after it.
+          // A dirty cache, a file changed on disk, a key that is taken: what is checked is the count after it.
         }
       }
       EXPECT_EQ(caches()->tmp_getTotalCacheSize(), sumOverCaches()) << "step " << step_ << ", depth " << depth;
@@ -53,7 +53,9 @@ class CountRandomRun : public CacheTest, public testing::WithParamInterface<unsi
   }
 
   std::size_t below(std::size_t limit) { return random_() % limit; }
-  static cachemgr::SourceWorkspacePair cacheOf(DataSourceInfo const& src) { return caches()->getWksMap()[src->getEncodedInfo()]; }
+  static cachemgr::SourceWorkspacePair cacheOf(DataSourceInfo const& src) {
+    return caches()->getWksMap()[src->getEncodedInfo()];
+  }
 
   CacheConnection anyConnection() {
     std::erase_if(connections_, [](auto const& conn) { return !conn; });
@@ -113,7 +115,7 @@ class CountRandomRun : public CacheTest, public testing::WithParamInterface<unsi
           if (below(2)) {
             cache->destroy();
           } else {
-            cache->setSource(src->getEncodedInfo() + u"~" + std::u16string(1, u'a' + below(3)));
+            cache->setSource(src->getEncodedInfo() + u"~" + std::u16string(1, static_cast<char16_t>(u'a' + below(3))));
           }
         }
         break;

@@ -148,7 +148,11 @@ TEST_F(CacheManager, TheCountFollowsACacheLostBehindTheManagersBack) {
 
   caches()->getWksMap()[a->getEncodedInfo()]->destroy();
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
-  DataCacheManager::create(caches()->getModel())->getWksMapMutable().insert(caches()->getWksMap()[b->getEncodedInfo()]);
+  caches()->getWksMap()[b->getEncodedInfo()]->clearWks();
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+
+  connect({c});
+  DataCacheManager::create(caches()->getModel())->getWksMapMutable().insert(caches()->getWksMap()[c->getEncodedInfo()]);
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0) << "one that moves to another manager";
 }
 
