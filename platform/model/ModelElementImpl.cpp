@@ -193,6 +193,13 @@ bool ModelElement::Impl::isCreatedInOpenTransaction() const {
   return outermost && serial_ >= outermost->firstSerial_;
 }
 
+void ModelElement::Impl::forEachOpenRecord(std::function<void(Storage&)> const& visit) const {
+  auto* transaction = model_ ? model_->innermost_ : nullptr;
+  for (; transaction && serial_ < transaction->firstSerial_; transaction = transaction->outer_) {
+    if (auto* const storage = transaction->find(serial_)) visit(*storage);
+  }
+}
+
 void ModelElement::Impl::notifyDestroying() {
   auto* const storage = record();
   if (!storage) return;
