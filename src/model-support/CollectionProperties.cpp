@@ -1,5 +1,7 @@
 #include "model-support/CollectionProperties.hpp"
 
+#include "platform/model/AbstractPrimitiveCollection.hpp"
+
 namespace rk::zero::internal {
 
 bool hasContent(AbstractOwnedCollection const& collection) {
@@ -8,11 +10,18 @@ bool hasContent(AbstractOwnedCollection const& collection) {
   return elements && !elements->getAllValuesAndProxies().empty();
 }
 
+bool holdsSeveral(AbstractOwnedCollection const& collection) {
+  if (auto const* elements = dynamic_cast<ReferenceCollection const*>(&collection)) {
+    return elements->getGenericInterface()->genericSize() > 1;
+  }
+  return static_cast<AbstractPrimitiveCollection const&>(collection).size() > 1;
+}
+
 bool isUnchanged(AbstractOwnedCollection const* saved, AbstractOwnedCollection const& current) {
   if (!saved || !hasContent(*saved)) return !hasContent(current);
 
   auto const* before = dynamic_cast<ReferenceCollection const*>(saved);
-  if (!before) return false;
+  if (!before || holdsSeveral(*before) || holdsSeveral(current)) return false;
   auto const& after = static_cast<ReferenceCollection const&>(current);
   auto const elements = before->getAllValuesAndProxies();
   if (elements.size() != 1 || elements != after.getAllValuesAndProxies()) return false;

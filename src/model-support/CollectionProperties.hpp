@@ -20,7 +20,10 @@ inline void prepareForUse(ModelElement::Impl const& owner, auto& collection, boo
 
 /// Whether it holds anything, if only a proxy.
 QV_API bool hasContent(AbstractOwnedCollection const& collection);
-/// Judges only the cheap cases: empty before and after, or the same one element under the same key.
+/// Whether it holds more than one entry, not counting the proxies that a collection keeps apart.
+QV_API bool holdsSeveral(AbstractOwnedCollection const& collection);
+/// Judges only the cheap cases: empty before and after, or the same one element under the same key. Anything else
+/// counts as changed, so a collection that holds several entries is never unchanged.
 QV_API bool isUnchanged(AbstractOwnedCollection const* saved, AbstractOwnedCollection const& current);
 
 template <class C>
@@ -71,15 +74,21 @@ struct CollectionProperty : PropertyKind<Field, MetaMember> {
     saved.log.undo(of(owner));
   }
   static void absorb(Saved& saved, Saved& later) { saved.log.append(std::move(later.log)); }
-  static bool isUnchanged(Owner const&, Saved& saved) { return internal::isUnchanged(&before(saved), *saved.current); }
+  /// Makes the content from before only where the current one cannot tell.
+  static bool isUnchanged(Owner const&, Saved& saved) {
+    return !internal::holdsSeveral(*saved.current) && internal::isUnchanged(&before(saved), *saved.current);
+  }
   static Value toValue(Saved& saved) { return {Kind::meta(), before(saved)}; }
 
  private:
+  /// The steps of the transactions still open inside this one are taken back first, newest first, as they came last.
   static Collection& before(Saved& saved) {
     if (!saved.before) {
-      saved.before = make(nullptr);
-      saved.before->copyContents(*saved.current);
-      saved.log.undo(*saved.before);
+      auto copy = make(nullptr);
+      copy->copyContents(*saved.current);
+      saved.current->undoChangesNestedIn(saved.log, *copy);
+      saved.log.undo(*copy);
+      saved.before = std::move(copy);
     }
     return *saved.before;
   }
