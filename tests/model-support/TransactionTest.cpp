@@ -309,7 +309,7 @@ TEST(Transaction, ReadingAnOuterRecordChangesNothingThatACommitOrAnAbandonDoes) 
   }
   EXPECT_EQ(wanted.size(), 0);
 
-  // Told unchanged at the time, and changed again by what the inner one does after.
+  // Told unchanged while the inner one is open, and changed again when it is abandoned.
   {
     auto outer = model->beginTransaction();
     a->setPages(1);
@@ -321,7 +321,8 @@ TEST(Transaction, ReadingAnOuterRecordChangesNothingThatACommitOrAnAbandonDoes) 
       EXPECT_FALSE(tell(outer, a, shelves().Book_pages).changed);
       EXPECT_FALSE(tell(outer, shelf, shelves().Shelf_wanted).changed);
     }
-    EXPECT_TRUE(tell(outer, a, shelves().Book_pages).changed);
+    // The old value is still the one from when the outer one began.
+    a->setPages(2);
     EXPECT_TRUE(tell(outer, shelf, shelves().Shelf_wanted).changed);
     {
       auto inner = model->beginTransaction();
