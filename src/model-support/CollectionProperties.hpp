@@ -3,6 +3,7 @@
 // The kinds of property that hold a collection. The field is a `std::unique_ptr` to the collection, which the pattern
 // makes with the element. `Arguments` go to its constructor: the key getter of a map, the uniqueness of a sequence.
 
+#include <functional>
 #include <vector>
 
 #include "model-support/PropertyKind.hpp"
@@ -20,11 +21,10 @@ inline void prepareForUse(ModelElement::Impl const& owner, auto& collection, boo
 
 /// Whether it holds anything, if only a proxy.
 QV_API bool hasContent(AbstractOwnedCollection const& collection);
-/// Whether it holds more than one entry, not counting the proxies that a collection keeps apart.
-QV_API bool holdsSeveral(AbstractOwnedCollection const& collection);
 /// Judges only the cheap cases: empty before and after, or the same one element under the same key. Anything else
-/// counts as changed, so a collection that holds several entries is never unchanged.
-QV_API bool isUnchanged(AbstractOwnedCollection const* saved, AbstractOwnedCollection const& current);
+/// counts as changed, so `saved` gives the content from before only where the current one cannot tell.
+QV_API bool isUnchanged(AbstractOwnedCollection const& current,
+                        std::function<AbstractOwnedCollection const*()> const& saved);
 
 template <class C>
 concept KeyedMap = requires {
@@ -74,9 +74,8 @@ struct CollectionProperty : PropertyKind<Field, MetaMember> {
     saved.log.undo(of(owner));
   }
   static void absorb(Saved& saved, Saved& later) { saved.log.append(std::move(later.log)); }
-  /// Makes the content from before only where the current one cannot tell.
   static bool isUnchanged(Owner const&, Saved& saved) {
-    return !internal::holdsSeveral(*saved.current) && internal::isUnchanged(&before(saved), *saved.current);
+    return internal::isUnchanged(*saved.current, [&] { return &before(saved); });
   }
   static Value toValue(Saved& saved) { return {Kind::meta(), before(saved)}; }
 
