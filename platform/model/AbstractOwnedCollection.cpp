@@ -20,7 +20,9 @@ void AbstractOwnedCollection::modifying() {
   if (owner_) owner_->notifyModifying(propertyIndex());
 }
 
-CollectionLog* AbstractOwnedCollection::changeLog() const { return owner_ ? owner_->changeLog(propertyIndex()) : nullptr; }
+CollectionLog* AbstractOwnedCollection::changeLog() const {
+  return owner_ ? owner_->changeLog(propertyIndex()) : nullptr;
+}
 
 void AbstractOwnedCollection::undoChangesNestedIn(CollectionLog const& outer, AbstractOwnedCollection& copy) const {
   if (owner_) owner_->undoChangesNestedIn(outer, propertyIndex(), copy);

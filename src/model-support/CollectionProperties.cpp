@@ -22,8 +22,7 @@ bool holdsSeveral(AbstractOwnedCollection const& collection) {
 
 }  // namespace
 
-bool isUnchanged(AbstractOwnedCollection const& current,
-                 std::function<AbstractOwnedCollection const*()> const& saved) {
+bool isUnchanged(AbstractOwnedCollection const& current, std::function<AbstractOwnedCollection const*()> const& saved) {
   if (holdsSeveral(current)) return false;
   auto const* const earlier = saved();
   if (!earlier || !hasContent(*earlier)) return !hasContent(current);

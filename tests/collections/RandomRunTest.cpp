@@ -455,8 +455,8 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
     auto const& all = expected_;
     for (std::size_t book = 0; book < stock_.size(); ++book) {
       auto const entries = [book](auto const&... plain) { return (count(plain, book) + ...); };
-      EXPECT_EQ(stock_[book]->getHandleCount(), 1 + entries(all.volumes, all.loans, all.ranking, all.boxed,
-                                                            all.favourites, all.shelved, all.wanted));
+      EXPECT_EQ(stock_[book]->getHandleCount(),
+                1 + entries(all.volumes, all.loans, all.ranking, all.boxed, all.favourites, all.shelved, all.wanted));
     }
     EXPECT_EQ(catalogue->getHandleCount(), 1);
     EXPECT_EQ(shelf->getHandleCount(), 1);
