@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Command.hpp"
 #include "Comparison.hpp"
 #include "Row.hpp"
 #include "Workload.hpp"
@@ -86,11 +85,7 @@ void evaluate(State& state) {
 /// One of the works of Once.cpp, in a new process.
 template <foundation::FixedString Work, std::size_t Variables = largeSection, foundation::FixedString Heap = "cold">
 void once(State& state) {
-  for (auto _ : state) {
-    Workload work;
-    auto const file = fl::i18n::to_string(work.newSource(fileWith(Variables))->getSrcName());
-    state.SetIterationTime(numberFrom({QV_TIME_ONCE, Work.text, Heap.text, file}));
-  }
+  for (auto _ : state) state.SetIterationTime(timeOnce(Work.text, Heap.text, fileWith(Variables)));
 }
 
 void refreshUnchanged(State& state) {

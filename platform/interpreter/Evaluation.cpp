@@ -139,7 +139,12 @@ class Evaluation {
   int evaluate(lua_State* lua) {
     // Only a single expression compiles both ways: the first refuses "1) + (2", the second "1, 2".
     compile(lua, "return ", "");
-    compile(lua, "return (", "\n)");
+    if (!compiles(lua, "return (", "\n)")) {
+      // Blank text gets past the first as a return of nothing, and then Lua's words are about the parenthesis that
+      // the second adds. After blank text, and only after it, a value can follow.
+      if (isBlank(lua)) failed({expression_.empty() ? "it is empty" : "it holds only spaces or comments"});
+      lua_error(lua);
+    }
     // The first runs, so that an error names the line of the expression.
     lua_pop(lua, 1);
     pushEnvironment(lua);
@@ -154,13 +159,25 @@ class Evaluation {
     return 0;
   }
 
-  void compile(lua_State* lua, std::string_view before, std::string_view after) {
-    auto const code = std::string(before).append(expression_).append(after);
-    auto const status = luaL_loadbufferx(lua, code.data(), code.size(), "=expression", "t");
-    if (status == LUA_OK) return;
+  /// Leaves the function on the stack; or the error, and `failure` says why.
+  bool compiles(lua_State* lua, std::string_view before, std::string_view after) {
+    auto const status = load(lua, before, after);
+    if (status == LUA_OK) return true;
     failed(status == LUA_ERRMEM ? outOfMemory() : Failure{"syntax error: " + std::string(messageAt(lua)), true});
-    lua_error(lua);
+    return false;
   }
+
+  void compile(lua_State* lua, std::string_view before, std::string_view after) {
+    if (!compiles(lua, before, after)) lua_error(lua);
+  }
+
+  int load(lua_State* lua, std::string_view before, std::string_view after) const {
+    auto const code = std::string(before).append(expression_).append(after);
+    return luaL_loadbufferx(lua, code.data(), code.size(), "=expression", "t");
+  }
+
+  /// Whether the expression, which Lua can return, holds nothing. Leaves one more value on the stack.
+  bool isBlank(lua_State* lua) const { return load(lua, "return ", "\n0") == LUA_OK; }
 
   /// Unlike a table, a userdata can be neither assigned to nor returned as data.
   static void pushEnvironment(lua_State* lua) {

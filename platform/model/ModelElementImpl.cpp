@@ -140,8 +140,10 @@ void ModelElement::Impl::basicDisassociateAll() {}
 // Checks
 
 void ModelElement::Impl::checkModifiable() const {
-  if (!live_ || model_->isFrozen()) reportInvalidValue();
+  if (!isModifiable()) reportInvalidValue();
 }
+
+bool ModelElement::Impl::isModifiable() const { return live_ && !model_->isFrozen(); }
 
 void ModelElement::Impl::reportProxy() { reportException(rk0::messages::CannotModifyProxy()); }
 
@@ -209,6 +211,12 @@ void ModelElement::Impl::undoChangesNestedIn(CollectionLog const& outer, std::si
     log.undo(copy);
     return true;
   });
+}
+
+bool ModelElement::Impl::isCreatedInOpenTransaction() const {
+  auto const* outermost = model_ ? model_->innermost_ : nullptr;
+  while (outermost && outermost->outer_) outermost = outermost->outer_;
+  return outermost && serial_ >= outermost->firstSerial_;
 }
 
 void ModelElement::Impl::notifyDestroying() {

@@ -129,8 +129,12 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// nested in the one that keeps `outer` keep. Then `outer` alone stands between `copy` and the content from when that
   /// transaction began.
   void undoChangesNestedIn(CollectionLog const& outer, std::size_t index, AbstractOwnedCollection& copy) const;
-  /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
+  /// Raises "InvalidValue" unless the element is modifiable.
   void checkModifiable() const;
+  /// Whether the element is live and its model not frozen.
+  bool isModifiable() const;
+  /// Whether an open transaction created the element, which abandoning that transaction would destroy.
+  bool isCreatedInOpenTransaction() const;
   /// Raises "CannotModifyProxy" for a proxy.
   void checkNotProxy() const {
     if (isProxy()) reportProxy();

@@ -91,6 +91,10 @@ TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
   std::pair<std::string, std::string> const cases[] = {
       {"gain *", "syntax error: expression:1: unexpected symbol near <eof>"},
       {"1, 2", "syntax error: expression:1: ')' expected near ','"},
+      // Nothing that the user wrote is a ')' on a second line.
+      {"", "it is empty"},
+      {"  -- c", "it holds only spaces or comments"},
+      {"1;", "syntax error: expression:1: ')' expected near ';'"},
       {"nosuch + 1", "unknown name 'nosuch'"},
       // A name that Lua cannot read, wherever the expression then fails.
       {"größe * 2",
