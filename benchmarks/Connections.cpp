@@ -93,8 +93,8 @@ void sectionsOfOneFile(State& state) {
   Workload work;
   std::vector<DataSourceInfo> sections;
   for (std::size_t i = 0; i < Sections; ++i) {
-    sections.push_back(DataSourceInfo::createObject(fileOfSections(), u"S" + fl::i18n::to_ustring(std::to_string(i)),
-                                                    work.model));
+    sections.push_back(
+        DataSourceInfo::createObject(fileOfSections(), u"S" + fl::i18n::to_ustring(std::to_string(i)), work.model));
   }
   work.caches->tmp_setMemoryUsageThreshold(2 * Sections);
   auto const holder = CacheConnection::createConnection(sections, work.model);

@@ -166,8 +166,7 @@ void CacheConnection::Impl::addSource(DataSourceInfo const& src) {
   closureFrom_.forget();
   auto& own = read<&Impl::dataSrcs_>();
   sectionsByFile_.follow(
-      own, [&] { own.insert(src->clone(getModel())); },
-      [&](auto& index) { index[src->getSrcName()].insert(key); });
+      own, [&] { own.insert(src->clone(getModel())); }, [&](auto& index) { index[src->getSrcName()].insert(key); });
   log::conn("*** Compute closure");
   try {
     getSrcClosureMutable().insert(src->clone(getModel()));

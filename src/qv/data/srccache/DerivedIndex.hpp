@@ -47,14 +47,14 @@ class DerivedIndex {
     return index_;
   }
 
-  /// Makes a change of `source` through `change`, and has the index follow it through `follow` if it held before.
+  /// Makes a change of `source` through `change`, and has the index follow it through `keepUp` if it held before.
   /// When either raises, the next reader finds the index anew.
-  void follow(rk::zero::AbstractOwnedCollection const& source, auto const& change, auto const& follow) {
+  void follow(rk::zero::AbstractOwnedCollection const& source, auto const& change, auto const& keepUp) {
     bool const held = from_.holds(source);
     from_.forget();
     change();
     if (!held) return;
-    follow(index_);
+    keepUp(index_);
     from_.take(source);
   }
 

@@ -149,7 +149,8 @@ class RandomConnectionRun : public CacheTest, public testing::WithParamInterface
         if (auto const leaving = ownSource(conn)) leaving->destroy();
         break;
       case 9:
-        if (auto const renamed = ownSource(conn)) renamed->setEncodedInfo(u"renamed " + fl::i18n::to_ustring(std::to_string(++names_)));
+        if (auto const renamed = ownSource(conn))
+          renamed->setEncodedInfo(u"renamed " + fl::i18n::to_ustring(std::to_string(++names_)));
         break;
       case 10:
         if (auto const moved = ownSource(conn)) moved->setSrcName(offered->getSrcName());
@@ -177,7 +178,8 @@ class RandomConnectionRun : public CacheTest, public testing::WithParamInterface
   void addReference(Tracked& each, DataSourceInfo const& offered) {
     auto const before = keysOf(each.conn->getDataSrcs());
     bool fileUsed = false;
-    for (auto const& source : each.conn->getDataSrcs().values()) fileUsed |= source->getSrcName() == offered->getSrcName();
+    for (auto const& source : each.conn->getDataSrcs().values())
+      fileUsed |= source->getSrcName() == offered->getSrcName();
     if (!attempt([&] { each.conn->addReference(offered); })) return;
     if (fileUsed) {
       EXPECT_EQ(keysOf(each.conn->getDataSrcs()), before) << "a section of a file that is used already was added";
