@@ -1,7 +1,7 @@
 // Times one piece of work on one file, and prints the seconds. It is a program of its own because a load depends on
 // what the allocator has been through, by a factor of two or more.
 //
-// usage: qv_time_once parse|connect|save cold|warm FILE
+// usage: qv_time_once parse|walk|connect|save cold|warm FILE
 
 #include <chrono>
 #include <cstdio>
@@ -42,6 +42,15 @@ int main(int argc, char** argv) {
   if (work == "parse") {
     simdjson::dom::parser parser;
     printTime([&] { benchmark::DoNotOptimize(parser.load(file).value()); });
+  } else if (work == "walk") {
+    // What finding the sections asks of a parser at the least.
+    simdjson::dom::parser parser;
+    printTime([&] {
+      simdjson::dom::object const object = parser.load(file).get_object().value();
+      std::size_t members = 0;
+      for ([[maybe_unused]] auto const member : object) ++members;
+      benchmark::DoNotOptimize(members);
+    });
   } else if (work == "connect") {
     printTime([&] { CacheConnection::createConnection({source}, model); });
   } else {

@@ -40,20 +40,31 @@ void tracedFailure(State& state) {
   if (records == 0) state.SkipWithError("the failure was not traced");
 }
 
-/// `c[i]` for every entry of a sequence of elements, as a script's loop over `#c` makes it; the time is per entry.
-template <std::size_t Entries>
+/// `c[i]` for every entry of a sequence of elements, as a script's loop over `#c` makes it; the time is per entry. With
+/// `ProxyEvery`, that entry of each so many is a proxy of an element that is not there, which the script does not see.
+template <std::size_t Entries, std::size_t ProxyEvery = 0>
 void indexSequence(State& state) {
   using namespace qv::data::srccache::cachemgr;
   KTInitialize_qv_data_source_cache();
   auto const model = rk::zero::Model::create();
   auto const owner = DuplicateVariableInfo::create(model);
-  for (std::size_t i = 0; i < Entries; ++i) owner->getInfoMutable().push_back(VariableInfo::create(model));
+  auto const gone = VariableInfo::create(model);
+  gone->destroy();
+  for (std::size_t i = 0; i < Entries; ++i) {
+    auto entry = VariableInfo::create(model);
+    if (ProxyEvery > 0 && i % ProxyEvery == 0) entry->convertToProxy(gone->getPersistentProxyId(true));
+    owner->getInfoMutable().push_back(entry);
+  }
   auto const self = rk::zero::vi::Conversion<DuplicateVariableInfo>::toHost(owner).array;
   auto const& property =
       *yorb::COSClass::getClass("qv.data.srccache.cachemgr.DuplicateVariableInfo")->findProperty("info");
   auto const collection = yorb::getProperty(property, self);
+  auto const values = yorb::getLength(collection);
   for (auto _ : state) {
-    for (std::size_t i = 0; i < Entries; ++i) DoNotOptimize(yorb::getEntry(collection, i));
+    for (std::size_t i = 0; i < values; ++i) DoNotOptimize(yorb::getEntry(collection, i));
+  }
+  if (values != Entries - (ProxyEvery > 0 ? (Entries + ProxyEvery - 1) / ProxyEvery : 0)) {
+    state.SkipWithError("the proxies were counted");
   }
 }
 
@@ -83,6 +94,10 @@ Comparisons const scripting{
      2},
     {{"`c[i]` of a sequence of 16,000 elements, per entry", indexSequence<16'000>, false, 16'000},
      {"the same of 1,000 elements", indexSequence<1'000>, false, 1'000},
+     2},
+    {{"`c[i]` of a sequence of 16,000 entries, every tenth a proxy that stays one, per value",
+      indexSequence<16'000, 10>, false, 14'400},
+     {"the same of 1,000 entries, every tenth a proxy", indexSequence<1'000, 10>, false, 900},
      2},
     {{"`c[i]` of a map of 16,000 entries, per entry", indexMap<16'000>, false, 16'000},
      {"the same of 1,000 entries", indexMap<1'000>, false, 1'000},

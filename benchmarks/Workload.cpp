@@ -5,6 +5,8 @@
 #include <random>
 #include <thread>
 
+#include "Command.hpp"
+
 namespace benchmarks {
 
 std::string variableName(std::size_t number) { return "variable_" + std::to_string(number); }
@@ -35,6 +37,12 @@ std::string const& fileWith(std::size_t variables) {
     }
   }
   return text += "\n}}\n";
+}
+
+double timeOnce(std::string const& work, std::string const& heap, std::string const& content) {
+  Workload files;
+  auto const file = fl::i18n::to_string(files.newSource(content)->getSrcName());
+  return numberFrom({QV_TIME_ONCE, work, heap, file});
 }
 
 Workload::~Workload() {

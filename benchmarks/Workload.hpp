@@ -15,6 +15,10 @@ constexpr std::size_t hugeSection = 1'000'000;
 
 std::string variableName(std::size_t number);
 
+/// The seconds that one work of Once.cpp takes in a new process, on a new file of `content`, on a heap that is "cold"
+/// or "warm".
+double timeOnce(std::string const& work, std::string const& heap, std::string const& content);
+
 /// A file with one section, "S". A third of its variables are doubles, a third short texts, a third rows of 8 doubles.
 std::string const& fileWith(std::size_t variables);
 

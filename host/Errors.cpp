@@ -4,6 +4,7 @@
 
 #include "host/Texts.hpp"
 #include "platform/foundation/Exception.hpp"
+#include "platform/foundation/Text.hpp"
 
 namespace host {
 namespace {
@@ -25,7 +26,7 @@ std::vector<Item> itemsOf(std::exception const& error, yorb::COSMemberInfo const
     // The exception may have a better text than its item. Where it has the same, it has it only up to a NUL.
     if (items.size() == 1 && !items.front().message.starts_with(error.what())) items.front().message = error.what();
   } else {
-    items.push_back({plainIdentifier, {}, error.what()});
+    items.push_back({plainIdentifier, {}, fl::i18n::printable(error.what())});
   }
   for (auto& item : items) {
     if (member && item.arguments.empty()) item.message.insert(0, member->getLabel() + ": ");
@@ -123,10 +124,11 @@ int reportUncaught(lua_State* lua) {
     items.push_back({{}, {}, std::string(message)});
   }
 
+  // An item to a line, whatever a script or a file put into its text: so the report also holds no NUL.
   std::string report;
   for (auto const& item : items) {
-    report.append(report.empty() ? "" : "\n").append(line);
-    report.append(item.identifier.empty() ? plainIdentifier : item.identifier).append(": ").append(item.message);
+    auto const& identifier = item.identifier.empty() ? plainIdentifier : item.identifier;
+    report.append(report.empty() ? "" : "\n").append(fl::i18n::printable(line + identifier + ": " + item.message));
   }
   line.empty() ? pushText(lua, report) : luaL_traceback(lua, lua, report.c_str(), 1);
   return 1;

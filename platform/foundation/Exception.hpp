@@ -5,12 +5,12 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <utility>
 
 #include <boost/exception/exception.hpp>
 
 #include "platform/foundation/Api.hpp"
 #include "platform/foundation/MessageId.hpp"
+#include "platform/foundation/Text.hpp"
 
 namespace foundation::core::except {
 
@@ -39,8 +39,8 @@ template <std::derived_from<resource_core::BaseMsgID> Msg, class Base = std::exc
 class Exception : public IMsgIDException, public Base {
  public:
   explicit Exception(Msg const& message) : Exception(message, message.text()) {}
-  /// With a text that says more than the message's own can.
-  Exception(Msg const& message, std::string text) : message_(message), text_(std::move(text)) {}
+  /// With a text that says more than the message's own can. What it quotes of names is shown escaped, as in a message.
+  Exception(Msg const& message, std::string const& text) : message_(message), text_(fl::i18n::printable(text)) {}
 
   std::unique_ptr<IMsgIDException> clone() const override { return std::make_unique<Exception>(*this); }
   [[noreturn]] void rethrow() const override { throw *this; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/foundation/Text.hpp"
 
@@ -11,12 +12,38 @@ bool is_usable(std::u16string_view path) {
   return !path.empty() && path.find(u'\0') == path.npos && i18n::is_well_formed(path);
 }
 
-std::u16string canonical(std::u16string_view path, std::u16string_view base) {
-  auto const full = std::filesystem::path(i18n::to_string(base)) / i18n::to_string(path);
+namespace {
+
+std::filesystem::path fullPath(std::u16string_view path, std::u16string_view base) {
+  return std::filesystem::path(i18n::to_string(base)) / i18n::to_string(path);
+}
+
+/// Empty when there is a failure.
+std::filesystem::path resolved(std::u16string_view path, std::u16string_view base, std::error_code& failure) {
   if (!is_usable(path)) {
-    throw std::filesystem::filesystem_error("not a file name", full, std::make_error_code(std::errc::invalid_argument));
+    failure = std::make_error_code(std::errc::invalid_argument);
+    return {};
   }
-  return i18n::to_ustring(std::filesystem::canonical(full).native());
+  auto result = std::filesystem::canonical(fullPath(path, base), failure);
+  // UTF-16 cannot hold a name that is not UTF-8: converted, it would name another file, or none.
+  if (!failure && !i18n::is_well_formed(result.native()))
+    failure = std::make_error_code(std::errc::illegal_byte_sequence);
+  return failure ? std::filesystem::path() : result;
+}
+
+}  // namespace
+
+std::u16string canonical(std::u16string_view path, std::u16string_view base) {
+  std::error_code failure;
+  auto const result = resolved(path, base, failure);
+  if (failure) throw std::filesystem::filesystem_error("no canonical path", fullPath(path, base), failure);
+  return i18n::to_ustring(result.native());
+}
+
+std::error_code canonical_failure(std::u16string_view path, std::u16string_view base) {
+  std::error_code failure;
+  resolved(path, base, failure);
+  return failure;
 }
 
 namespace detail {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/foundation/Api.hpp"
 
@@ -9,8 +10,13 @@
 namespace fl::filesystem {
 
 /// The absolute path of an existing file, without links, "." or "..". A relative path starts at `base`, or at the
-/// working directory when that is empty. Raises `std::system_error` when there is no such file.
+/// working directory when that is empty. Raises `std::system_error` when there is no such file, when it cannot be
+/// reached, when `path` is not usable (`std::errc::invalid_argument`), and when the path on disk is not UTF-8
+/// (`std::errc::illegal_byte_sequence`).
 QV_API std::u16string canonical(std::u16string_view path, std::u16string_view base = {});
+
+/// Why `canonical` would raise, as it would now; no error when it would not.
+QV_API std::error_code canonical_failure(std::u16string_view path, std::u16string_view base = {});
 
 /// Whether the system would see the name as it stands: it is not empty, is well-formed and holds no NUL.
 QV_API bool is_usable(std::u16string_view path);

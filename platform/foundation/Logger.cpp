@@ -70,7 +70,7 @@ class ReceiverBackend : public blog::sinks::basic_sink_backend<blog::sinks::sync
 
 void RecordText::append(std::string_view text) {
   // A record is one line, whatever the names in it hold.
-  for (char const unit : text) text_ += unit == '\n' || unit == '\r' ? ' ' : unit;
+  text_ += fl::i18n::printable(text);
 }
 void RecordText::append(std::u16string_view text) { append(fl::i18n::to_string(text)); }
 void RecordText::append(boost::uuids::uuid const& uuid) { append(toText(uuid)); }
@@ -125,6 +125,12 @@ void basic_diagnostic_logger<Char>::emit(std::uint32_t level, std::function<void
 }
 
 template class basic_diagnostic_logger<char>;
+
+bool isTracing() {
+  auto& channels = Channels::instance();
+  std::scoped_lock const lock(channels.mutex);
+  return channels.levels() != 0;
+}
 
 struct TraceSink::Attachment {
   boost::shared_ptr<blog::sinks::sink> sink;

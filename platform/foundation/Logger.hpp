@@ -65,6 +65,9 @@ class QV_API basic_diagnostic_logger {
 
 extern template class basic_diagnostic_logger<char>;
 
+/// Whether a `TraceSink` receives the records now.
+QV_API bool isTracing();
+
 /// While one exists, all channels, also those made later, have the trace level enabled, and it receives their records.
 class QV_API TraceSink {
  public:

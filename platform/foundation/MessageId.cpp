@@ -16,20 +16,22 @@ std::string BaseMsgID::identifier() const { return catalog_ + ':' + key_; }
 std::string BaseMsgID::text() const {
   auto const pattern = findMessageText(catalog_, key_);
   std::string result;
+  // Names come from files and scripts, and may hold anything; the text is shown on a terminal, an item to a line.
+  auto const shown = [](Argument const& argument) { return fl::i18n::printable(toText(argument)); };
   if (pattern.empty()) {
     result = identifier();
-    for (auto const& argument : arguments_) result.append(" '").append(toText(argument)).append("'");
+    for (auto const& argument : arguments_) result.append(" '").append(shown(argument)).append("'");
   }
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     auto const slot = pattern[i] == '{' ? static_cast<std::size_t>(pattern[i + 1] - '0') : arguments_.size();
     if (slot < arguments_.size()) {
-      result += toText(arguments_[slot]);
+      result += shown(arguments_[slot]);
       i += 2;
     } else {
       result += pattern[i];
     }
   }
-  return result + findMessageContext(catalog_, key_, arguments_);
+  return result + fl::i18n::printable(findMessageContext(catalog_, key_, arguments_));
 }
 
 std::string toText(BaseMsgID::Argument const& argument) {

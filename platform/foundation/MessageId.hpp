@@ -27,7 +27,7 @@ class QV_API BaseMsgID {
   /// The catalog, a colon and the key.
   std::string identifier() const;
 
-  /// The English sentence with the arguments filled in, as UTF-8.
+  /// The English sentence with the arguments filled in, as UTF-8 that is safe to print (see `fl::i18n::printable`).
   std::string text() const;
 
   bool operator==(BaseMsgID const&) const = default;

@@ -4,6 +4,8 @@
 #include <span>
 #include <system_error>
 
+#include "platform/foundation/FileName.hpp"
+#include "platform/foundation/Logger.hpp"
 #include "platform/foundation/Text.hpp"
 
 namespace resource_core {
@@ -17,9 +19,13 @@ struct Entry {
   std::string (*context)(Arguments const&) = nullptr;
 };
 
+std::u16string const* pathOf(Arguments const& arguments) {
+  return arguments.empty() ? nullptr : std::get_if<std::u16string>(&arguments.front());
+}
+
 /// A relative path is taken from the current folder, which the user may not know, or may have changed.
 std::string currentFolderOfRelativePath(Arguments const& arguments) {
-  auto const* path = arguments.empty() ? nullptr : std::get_if<std::u16string>(&arguments.front());
+  auto const* path = pathOf(arguments);
   if (!path || path->empty() || std::filesystem::path(fl::i18n::to_string(*path)).is_absolute()) return {};
   std::error_code failure;
   auto const folder = std::filesystem::current_path(failure);
@@ -27,12 +33,39 @@ std::string currentFolderOfRelativePath(Arguments const& arguments) {
   return " A relative path is looked for from the current folder, '" + folder.string() + "'.";
 }
 
+/// What keeps the file from being reached, in the system's words, as the file system stands when the text is made.
+std::string whyNotReached(Arguments const& arguments) {
+  auto const* path = pathOf(arguments);
+  auto const failure = fl::filesystem::canonical_failure(path ? *path : std::u16string());
+  std::string why;
+  if (failure == std::errc::no_such_file_or_directory) {
+    why = " does not exist.";
+  } else if (failure == std::errc::invalid_argument) {
+    why = " cannot be reached: its name is empty, holds a NUL, or is not well-formed text.";
+  } else if (failure == std::errc::illegal_byte_sequence) {
+    why = " cannot be reached: its full path on disk is not UTF-8, so it cannot be named without naming another file.";
+  } else if (failure) {
+    why = " cannot be reached: the system says '" + failure.message() + "'.";
+  } else {
+    why = " could not be reached when it was looked for.";
+  }
+  return why + currentFolderOfRelativePath(arguments);
+}
+
+/// Where to find the record that says why, unless it is being shown already.
+std::string whereTheRecordIs(Arguments const&) {
+  if (foundation::log::isTracing())
+    return " The adapter's log record, written before this message, says which, and where in the file.";
+  return " The adapter's log record says which, and where in the file: run the script with 'qvhost --trace', or, in "
+         "C++, make a 'foundation::log::TraceSink' before the call.";
+}
+
 constexpr Entry cacheTexts[] = {
-    {"DataSourceNotFound", "The data source '{0}' does not exist.", currentFolderOfRelativePath},
+    {"DataSourceNotFound", "The data source '{0}'", whyNotReached},
     {"NoReadingAdaptersFound",
      "No adapter can read the requested section of '{0}': the file has no such section, is not valid, cannot be read, "
-     "or is of a type that no adapter knows. The adapter's log record says which, and where in the file: run the "
-     "script with 'qvhost --trace'."},
+     "or is of a type that no adapter knows.",
+     whereTheRecordIs},
     {"MultiReadingAdaptersFound", "More than one adapter can read the requested section of '{0}'."},
     {"UpdateDirtyCache", "The cache of '{0}' has unsaved changes, so it cannot be updated from the file."},
     {"DataSourceChangedOnDisk",

@@ -12,7 +12,8 @@ namespace resource_core {
 std::string_view findMessageText(std::string_view catalog, std::string_view key);
 
 /// What the text adds after the pattern, from the state of the process when the text is made: for a file that is not
-/// found under a relative path, the current folder, which the path was taken from. Empty for most messages.
+/// found, why the system cannot reach it and, under a relative path, the current folder, which the path was taken
+/// from; for a file that cannot be read, how to see the record that says why. Empty for most messages.
 std::string findMessageContext(std::string_view catalog, std::string_view key,
                                std::vector<BaseMsgID::Argument> const& arguments);
 

@@ -1,5 +1,6 @@
 #include "platform/foundation/Text.hpp"
 
+#include <algorithm>
 #include <iterator>
 #include <type_traits>
 
@@ -49,7 +50,42 @@ std::size_t wellFormedLength(std::basic_string_view<Unit> text) {
   return text.size();
 }
 
+bool isControl(utf::code_point point) { return point < 0x20 || (point >= 0x7F && point < 0xA0); }
+
+/// A byte that is not part of a character is written as a byte, in "\x"; a character after 0x7F in "\u".
+void appendEscape(std::string& text, utf::code_point point, bool isByte) {
+  constexpr std::string_view named = "\n\r\t";
+  if (auto const at = named.find(static_cast<char>(point)); point < 0x80 && at != named.npos) {
+    text.append(1, '\\').append(1, "nrt"[at]);
+    return;
+  }
+  constexpr char digits[] = "0123456789ABCDEF";
+  std::string const hex{digits[point >> 4], digits[point & 0xF]};
+  text.append(isByte || point < 0x80 ? "\\x" + hex : "\\u{" + hex + "}");
+}
+
 }  // namespace
+
+std::string printable(std::string_view text) {
+  auto const plain = [](char unit) { return unit >= 0x20 && unit != 0x7F; };
+  if (std::ranges::all_of(text, plain)) return std::string(text);
+
+  std::string result;
+  result.reserve(text.size() + 8);
+  for (auto next = text.begin(); next != text.end();) {
+    auto const start = next;
+    auto const point = utf::utf_traits<char>::decode(next, text.end());
+    if (!isCodePoint(point)) {
+      next = start + 1;
+      appendEscape(result, static_cast<unsigned char>(*start), true);
+    } else if (isControl(point)) {
+      appendEscape(result, point, false);
+    } else {
+      result.append(start, next);
+    }
+  }
+  return result;
+}
 
 std::string to_string(std::u16string_view text) { return convert(text, '\xFF'); }
 std::u16string to_ustring(std::string_view text) { return convert(text, char16_t{0xDCFF}); }

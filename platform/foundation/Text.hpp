@@ -22,4 +22,10 @@ QV_API bool is_well_formed(std::string_view text);
 /// The length of the longest prefix that is well-formed.
 QV_API std::size_t well_formed_length(std::string_view text);
 
+/// The text as it can be shown on one line of a terminal, for messages and log records. A control character becomes an
+/// escape as Lua writes it ("\n", "\t", "\x1B", "\u{9B}"), and so does each byte that is not part of well-formed
+/// UTF-8 ("\xFE"). Backslashes stay as they are: so escaping twice changes nothing, and a text that was escaped
+/// already, such as a Lua string in a hint, is shown as it was written.
+QV_API std::string printable(std::string_view text);
+
 }  // namespace fl::i18n

@@ -79,6 +79,9 @@ class Evaluation {
 
   Failure const& failure() const { return failure_; }
 
+  /// When the processor time that the evaluation may take ends, counted from its first instruction; none before it.
+  std::optional<std::chrono::nanoseconds> deadline() const { return deadline_; }
+
  private:
   static Failure outOfMemory() { return {"it ran past " + std::to_string(maxBytes >> 20) + " MB of memory"}; }
 
@@ -139,7 +142,12 @@ class Evaluation {
   int evaluate(lua_State* lua) {
     // Only a single expression compiles both ways: the first refuses "1) + (2", the second "1, 2".
     compile(lua, "return ", "");
-    compile(lua, "return (", "\n)");
+    if (!compiles(lua, "return (", "\n)")) {
+      // Blank text gets past the first as a return of nothing, and then Lua's words are about the parenthesis that
+      // the second adds. After blank text, and only after it, a value can follow.
+      if (isBlank(lua)) failed({expression_.empty() ? "it is empty" : "it holds only spaces or comments"});
+      lua_error(lua);
+    }
     // The first runs, so that an error names the line of the expression.
     lua_pop(lua, 1);
     pushEnvironment(lua);
@@ -154,13 +162,25 @@ class Evaluation {
     return 0;
   }
 
-  void compile(lua_State* lua, std::string_view before, std::string_view after) {
-    auto const code = std::string(before).append(expression_).append(after);
-    auto const status = luaL_loadbufferx(lua, code.data(), code.size(), "=expression", "t");
-    if (status == LUA_OK) return;
+  /// Leaves the function on the stack; or the error, and `failure` says why.
+  bool compiles(lua_State* lua, std::string_view before, std::string_view after) {
+    auto const status = load(lua, before, after);
+    if (status == LUA_OK) return true;
     failed(status == LUA_ERRMEM ? outOfMemory() : Failure{"syntax error: " + std::string(messageAt(lua)), true});
-    lua_error(lua);
+    return false;
   }
+
+  void compile(lua_State* lua, std::string_view before, std::string_view after) {
+    if (!compiles(lua, before, after)) lua_error(lua);
+  }
+
+  int load(lua_State* lua, std::string_view before, std::string_view after) const {
+    auto const code = std::string(before).append(expression_).append(after);
+    return luaL_loadbufferx(lua, code.data(), code.size(), "=expression", "t");
+  }
+
+  /// Whether the expression, which Lua can return, holds nothing. Leaves one more value on the stack.
+  bool isBlank(lua_State* lua) const { return load(lua, "return ", "\n0") == LUA_OK; }
 
   /// Unlike a table, a userdata can be neither assigned to nor returned as data.
   static void pushEnvironment(lua_State* lua) {
@@ -264,14 +284,27 @@ std::string quoted(std::string_view name) {
 
 /// How to write a variable of the expression whose name Lua cannot read, or nothing. Of several, the one that comes
 /// first in the workspace. Each place where a name may begin is tried with each length that names have: the cost grows
-/// with the expression, and not with the number of variables.
-std::string hintAboutNames(std::string_view expression, inWorkSpace_tag const& workspace) {
+/// with the expression, and not with the number of variables. It grows with the lengths, though, and many of them
+/// make a long expression take minutes: past `deadline` the search gives up and finds nothing.
+std::string hintAboutNames(std::string_view expression, inWorkSpace_tag const& workspace,
+                           std::chrono::nanoseconds deadline) {
+  // Reading the clock costs as much as hashing a kilobyte, so it is read after each so many bytes' worth of tries.
+  constexpr std::size_t costOfTry = 64;
+  constexpr std::size_t costPerCheck = 1 << 20;
+  std::size_t costToCheck = costPerCheck;
   auto first = std::string_view::npos;
   std::string_view name;
   for (std::size_t start = 0; start < expression.size(); ++start) {
     if (!mayStartBare(expression, start)) continue;
     for (auto const length : workspace.nameLengths()) {
       if (length > expression.size() - start) break;
+      if (auto const cost = costOfTry + length; cost < costToCheck) {
+        costToCheck -= cost;
+      } else if (processorTime() > deadline) {
+        return {};
+      } else {
+        costToCheck = costPerCheck;
+      }
       if (!mayEndBare(expression, start + length)) continue;
       auto const candidate = expression.substr(start, length);
       if (auto const rank = workspace.rankOf(candidate); rank < first && !isLuaName(candidate)) {
@@ -293,14 +326,17 @@ std::string_view shortened(std::string_view expression) {
   return expression.substr(0, end);
 }
 
-/// With tracing off this costs nothing; with it on, a failure near a name looks for names in the expression.
-void explain(std::string_view expression, inWorkSpace_tag const& workspace, Failure const& failure) {
+/// With tracing off this costs nothing; with it on, a failure near a name looks for names in the expression, within
+/// the evaluation's bound on processor time: until its deadline, or for as long from now when it has none.
+void explain(std::string_view expression, inWorkSpace_tag const& workspace, Failure const& failure,
+             std::optional<std::chrono::nanoseconds> deadline = {}) {
   auto& log = failures();
   if (!log.enabled(foundation::log::traceLevel)) return;
   auto const shown = shortened(expression);
   log.trace("The expression '", shown,
             shown.size() < expression.size() ? "...' failed: " : "' failed: ", failure.reason,
-            failure.nearName ? hintAboutNames(expression, workspace) : std::string());
+            failure.nearName ? hintAboutNames(expression, workspace, deadline.value_or(processorTime() + maxTime))
+                             : std::string());
 }
 
 matrix::unique_nvarray_ptr evaluate(std::string_view expression, inWorkSpace_tag const& workspace) {
@@ -315,7 +351,7 @@ matrix::unique_nvarray_ptr evaluate(std::string_view expression, inWorkSpace_tag
   }
   Evaluation evaluation(expression, workspace);
   auto result = evaluation.run();
-  if (!result) explain(expression, workspace, evaluation.failure());
+  if (!result) explain(expression, workspace, evaluation.failure(), evaluation.deadline());
   return result;
 }
 

@@ -139,8 +139,10 @@ void ModelElement::Impl::basicDisassociateAll() {}
 // Checks
 
 void ModelElement::Impl::checkModifiable() const {
-  if (!live_ || model_->isFrozen()) reportInvalidValue();
+  if (!isModifiable()) reportInvalidValue();
 }
+
+bool ModelElement::Impl::isModifiable() const { return live_ && !model_->isFrozen(); }
 
 void ModelElement::Impl::reportProxy() { reportException(rk0::messages::CannotModifyProxy()); }
 
@@ -184,6 +186,19 @@ CollectionLog* ModelElement::Impl::changeLog(std::size_t index) {
     if (auto* const log = storage ? storage->logOf(index) : nullptr) return log;
   }
   return nullptr;
+}
+
+bool ModelElement::Impl::isCreatedInOpenTransaction() const {
+  auto const* outermost = model_ ? model_->innermost_ : nullptr;
+  while (outermost && outermost->outer_) outermost = outermost->outer_;
+  return outermost && serial_ >= outermost->firstSerial_;
+}
+
+void ModelElement::Impl::forEachOpenRecord(std::function<void(Storage&)> const& visit) const {
+  auto* transaction = model_ ? model_->innermost_ : nullptr;
+  for (; transaction && serial_ < transaction->firstSerial_; transaction = transaction->outer_) {
+    if (auto* const storage = transaction->find(serial_)) visit(*storage);
+  }
 }
 
 void ModelElement::Impl::notifyDestroying() {

@@ -9,6 +9,7 @@
 // - An abandoned transaction undoes a destruction, unless an element that stays until destroyed went with it: what its
 //   hook did cannot be undone.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,8 +124,16 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// The log of the collection in property `index` that the innermost open transaction to keep one for it keeps; null
   /// when none does. A change that is not announced goes there too, as a saved copy would have held it.
   CollectionLog* changeLog(std::size_t index);
+  /// Visits the element's record in each open transaction that keeps one, from the innermost out, while one is being
+  /// abandoned too. For a value that moves with something that no transaction restores: each earlier value that an
+  /// abandon would put back has to move with it.
+  void forEachOpenRecord(std::function<void(Storage&)> const& visit) const;
   /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
   void checkModifiable() const;
+  /// Whether the element is live and its model not frozen.
+  bool isModifiable() const;
+  /// Whether an open transaction created the element, which abandoning that transaction would destroy.
+  bool isCreatedInOpenTransaction() const;
   /// Raises "CannotModifyProxy" for a proxy.
   void checkNotProxy() const {
     if (isProxy()) reportProxy();

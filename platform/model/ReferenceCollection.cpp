@@ -1,5 +1,7 @@
 #include "platform/model/ReferenceCollection.hpp"
 
+#include <stdexcept>
+
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
 #include "platform/model/Messages.hpp"
@@ -21,6 +23,21 @@ void ReferenceCollection::setGenericInterface(std::unique_ptr<GenericCollectionI
 
 void ReferenceCollection::copyContents(AbstractOwnedCollection const& other) {
   basicCopyValues(asSame<ReferenceCollection>(other));
+}
+
+ModelElement ReferenceCollection::valueAt(std::size_t index) const {
+  auto const all = getAllValues();
+  checkValueIndex(index, all.size());
+  return all[index];
+}
+
+void ReferenceCollection::checkValueIndex(std::size_t index, std::size_t values) {
+  if (index >= values) throw std::out_of_range("No entry has this index.");
+}
+
+std::optional<std::uint64_t> ReferenceCollection::resolvableStamp() const {
+  if (!getOwner() || !getOwner()->isLive()) return std::nullopt;
+  return getOwner()->getModel()->resolvableStamp();
 }
 
 bool ReferenceCollection::isComposite() const {
@@ -91,6 +108,14 @@ bool ReferenceCollection::oppositeEndAgrees(ModelElement const& element) const {
 
 bool ReferenceCollection::entersAsInserted(ModelElement const& element) const {
   return getOwner() && (oppositeProperty_ ? !oppositeEndAgrees(element) : isComposite());
+}
+
+bool ReferenceCollection::mayBeTakenBack(ModelElement const& element) const {
+  return getOwner() && element->isCreatedInOpenTransaction();
+}
+
+bool ReferenceCollection::mayResolveTo(ModelElement const& element) const {
+  return !mayBeTakenBack(element) || (getOwner()->sharesModelWith(*element.get()) && getOwner()->isModifiable());
 }
 
 void ReferenceCollection::link(ModelElement const& element) {

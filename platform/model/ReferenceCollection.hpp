@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/model/AbstractOwnedCollection.hpp"
@@ -25,8 +26,10 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// Without proxies.
   virtual std::vector<ModelElement> getAllValues() const = 0;
   virtual std::vector<ModelElement> getAllValuesAndProxies() const { return getAllValues(); }
-  /// What `getAllValues().at(index)` gives, at what a collection can make it cost.
-  virtual ModelElement valueAt(std::size_t index) const { return getAllValues().at(index); }
+  /// What `getAllValues().size()` and `getAllValues()[index]` give, at what a collection can make them cost. Beyond the
+  /// last value `valueAt` raises `std::out_of_range`.
+  virtual std::size_t valueCount() const { return getAllValues().size(); }
+  virtual ModelElement valueAt(std::size_t index) const;
   /// Never null; it lives as long as the collection.
   virtual GenericCollectionInterface* getGenericInterface() const { return genericInterface_.get(); }
 
@@ -70,6 +73,11 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// Whether `checkContainable` would let the element in, leaving aside whether the owner can be changed.
   bool mayContain(ModelElement const& element) const;
 
+  /// Raises `std::out_of_range` unless a value has the index.
+  static void checkValueIndex(std::size_t index, std::size_t values);
+  /// What the owner's model gives for `resolvableStamp`; none without a live owner.
+  std::optional<std::uint64_t> resolvableStamp() const;
+
   /// The element that the proxy stands for; empty when it cannot be had.
   ModelElement resolveProxy(ModelElement const& proxy) const;
   ModelElement peekResolveProxy(ModelElement const& proxy) const;
@@ -80,20 +88,29 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   void link(ModelElement const& element);
   void release(ModelElement const& element);
 
+  /// Whether a read may put the element in the place of a proxy that stands for it now. Not while an open transaction
+  /// that this owner's record cannot follow might still take the element away: one of another model, or one of a
+  /// frozen model. The proxy waits until then.
+  bool mayResolveTo(ModelElement const& element) const;
+
   /// Puts the element that a proxy stands for in the proxy's place, which `exchange` does in the store. Unless the
   /// element's own side is in step already, that is a change like an insertion: announced, so that an abandoned
-  /// transaction takes it out again, and linked, so that no other container holds it as well.
+  /// transaction takes it out again, and linked, so that no other container holds it as well. An element that an open
+  /// transaction created is announced too, so that abandoning the transaction puts the proxy back.
   void takePlaceOfProxy(ModelElement const& element, std::invocable auto&& exchange) {
-    if (!entersAsInserted(element)) return exchange();
+    bool const inserted = entersAsInserted(element);
+    if (!inserted && !mayBeTakenBack(element)) return exchange();
     bracketed([&] {
       exchange();
-      link(element);
+      if (inserted) link(element);
     });
   }
 
  private:
   /// Whether the element in the place of a proxy takes upkeep.
   bool entersAsInserted(ModelElement const& element) const;
+  /// Whether abandoning an open transaction would destroy the element, and so has to put the proxy back.
+  bool mayBeTakenBack(ModelElement const& element) const;
 
   /// Where a proxy is looked up: in the owner's model, or for a detached copy in its own.
   Model modelFor(ModelElement const& proxy) const;

@@ -1,6 +1,8 @@
 #include "collections/ReferenceSequence.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 #include "collections/SequencePosition.hpp"
@@ -14,19 +16,42 @@ using internal::checkIndex;
 /// How many entries each element has. Entries hold their elements, so the pointers stay valid while they are counted.
 class ReferenceSequence::Tally {
  public:
-  void add(ModelElement const& entry) { ++counts_[entry.get()]; }
-  /// Only for an entry that was added.
+  void add(ModelElement const& entry) {
+    ++counts_[entry.get()];
+    ++entries_;
+  }
+  /// Ignores an entry that was not added.
   void remove(ModelElement const& entry) {
-    if (auto const found = counts_.find(entry.get()); --found->second == 0) counts_.erase(found);
+    auto const found = counts_.find(entry.get());
+    if (found == counts_.end()) return;
+    --entries_;
+    if (--found->second == 0) counts_.erase(found);
   }
   std::size_t count(ModelElement::Impl const& element) const {
     auto const found = counts_.find(&element);
     return found == counts_.end() ? 0 : found->second;
   }
-  void clear() { counts_.clear(); }
+  std::size_t entries() const { return entries_; }
+  /// Each element once, with its count.
+  auto const& elements() const { return counts_; }
+  void clear() {
+    counts_.clear();
+    entries_ = 0;
+  }
 
  private:
   std::unordered_map<ModelElement::Impl const*, std::size_t> counts_;
+  std::size_t entries_ = 0;
+};
+
+/// Where reading by position stands. The place of the last value read holds while the entries have not changed.
+struct ReferenceSequence::Reading {
+  std::optional<std::uint64_t> changes;
+  /// The stamp of the model before a try of the proxies at which none of them stood for an element that was found.
+  std::optional<std::uint64_t> lostAt;
+  bool placed = false;
+  std::size_t value = 0;
+  std::size_t entry = 0;
 };
 
 class ReferenceSequence::GenericSequence final : public GenericSequenceInterface {
@@ -96,6 +121,63 @@ ModelElement const& ReferenceSequence::read(std::size_t index) const {
   // Reading changes the sequence where a proxy resolves; it is never a sequence that was made constant.
   const_cast<ReferenceSequence*>(this)->resolveProxyAt(index);
   return values_[index];
+}
+
+std::size_t ReferenceSequence::valueCount() const {
+  if (!proxies_) return size();
+  settle();
+  return size() - proxies_->entries();
+}
+
+ModelElement ReferenceSequence::valueAt(std::size_t index) const {
+  auto* const reading = proxies_ ? &settle() : nullptr;
+  auto const proxies = proxies_ ? proxies_->entries() : 0;
+  checkValueIndex(index, size() - proxies);
+  if (proxies == 0) return values_[index];
+  // An entry that has become a proxy since it was stored is passed over, and never one beyond the last.
+  auto const step = [&](bool forward) {
+    do {
+      reading->entry = forward ? reading->entry + 1 : reading->entry - 1;
+      checkValueIndex(reading->entry, size());
+    } while (values_[reading->entry]->isProxy());
+  };
+  if (!reading->placed) {
+    reading->placed = true;
+    reading->value = 0;
+    reading->entry = SIZE_MAX;
+    step(true);
+  }
+  for (; reading->value < index; ++reading->value) step(true);
+  for (; reading->value > index; --reading->value) step(false);
+  return values_[reading->entry];
+}
+
+ReferenceSequence::Reading& ReferenceSequence::settle() const {
+  if (!reading_) reading_ = std::make_unique<Reading>();
+  auto& reading = *reading_;
+  if (proxies_ && proxies_->entries() > 0) {
+    // Taken before the try, so that an element that enters during it is looked for again.
+    auto const stamp = resolvableStamp();
+    if (reading.changes != storeChanges() || !stamp || reading.lostAt != stamp) {
+      auto found = false, resolvable = false;
+      for (auto const& [proxy, entries] : proxies_->elements()) {
+        auto const element = resolveProxy(ModelElement::of(proxy));
+        found = found || element;
+        resolvable = element && accepts(element);
+        if (resolvable) break;
+      }
+      // Reading changes the sequence where a proxy resolves; it is never a sequence that was made constant.
+      for (std::size_t index = 0; resolvable && index < size(); ++index) {
+        const_cast<ReferenceSequence*>(this)->resolveProxyAt(index);
+      }
+      reading.lostAt = found ? std::nullopt : stamp;
+    }
+  }
+  if (reading.changes != storeChanges()) {
+    reading.changes = storeChanges();
+    reading.placed = false;
+  }
+  return reading;
 }
 
 std::vector<ModelElement> ReferenceSequence::getAllValues() const {
@@ -235,8 +317,11 @@ void ReferenceSequence::basicCopyValues(ReferenceCollection const& other) {
 
 void ReferenceSequence::resolveProxyAt(std::size_t index) {
   if (!values_[index]->isProxy()) return;
-  auto const element = resolveProxy(values_[index]);
-  if (element && mayContain(element) && (isComposite() || oppositeEndAgrees(element))) takePlaceOf(index, element);
+  if (auto const element = resolveProxy(values_[index]); element && accepts(element)) takePlaceOf(index, element);
+}
+
+bool ReferenceSequence::accepts(ModelElement const& element) const {
+  return mayContain(element) && (isComposite() || oppositeEndAgrees(element)) && mayResolveTo(element);
 }
 
 void ReferenceSequence::resolveAll() {
@@ -261,7 +346,7 @@ void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t in
 bool ReferenceSequence::basicContainsProxyTo(ModelElement const& element) {
   if (!getOwner() || !element || !mayContain(element)) return false;
   for (std::size_t index = 0; index < size(); ++index) {
-    if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element) continue;
+    if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element || !mayResolveTo(element)) continue;
     takePlaceOf(index, element);
     return true;
   }
@@ -280,6 +365,7 @@ void ReferenceSequence::takePlaceOf(std::size_t index, ModelElement const& eleme
 // The entries, the tally and the filter
 
 void ReferenceSequence::store(std::size_t index, ModelElement const& element) {
+  countStoreChange();
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>([index](auto& sequence) { sequence.drop(index, index + 1); });
   }
@@ -287,7 +373,8 @@ void ReferenceSequence::store(std::size_t index, ModelElement const& element) {
   if (filter_ && filter_->isCrowdedBy(size())) refillFilter();
 }
 
-void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element) const {
+void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element) {
+  countStoreChange();
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>(
         [index, former = values_[index]](auto& sequence) { sequence.overwrite(index, former); });
@@ -300,6 +387,7 @@ void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element
 void ReferenceSequence::drop(std::size_t first, std::size_t last) {
   auto const front = values_.begin();
   auto const from = front + static_cast<std::ptrdiff_t>(first), to = front + static_cast<std::ptrdiff_t>(last);
+  countStoreChange();
   if (auto* const log = changeLog(); log && first < last) {
     log->add<ReferenceSequence>([first, entries = std::vector(from, to)](auto& sequence) {
       sequence.values_.insert(sequence.values_.begin() + static_cast<std::ptrdiff_t>(first), entries.begin(),
@@ -308,31 +396,41 @@ void ReferenceSequence::drop(std::size_t first, std::size_t last) {
       if (sequence.filter_ && sequence.filter_->isCrowdedBy(sequence.size())) sequence.refillFilter();
     });
   }
-  for (auto index = first; (tally_ || filter_) && index < last; ++index) removeFromCounts(values_[index]);
+  for (auto index = first; (tally_ || filter_ || proxies_) && index < last; ++index) removeFromCounts(values_[index]);
   values_.erase(from, to);
 }
 
 void ReferenceSequence::swap(std::size_t first, std::size_t second) {
+  countStoreChange();
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>([first, second](auto& sequence) { sequence.swap(first, second); });
   }
   std::swap(values_[first], values_[second]);
 }
 
-void ReferenceSequence::addToCounts(ModelElement const& entry) const {
+void ReferenceSequence::addToCounts(ModelElement const& entry) {
   if (tally_) tally_->add(entry);
   if (filter_) filter_->add(entry->getUuid());
+  if (entry->isProxy()) addProxyEntry(entry);
 }
 
-void ReferenceSequence::removeFromCounts(ModelElement const& entry) const {
+void ReferenceSequence::addProxyEntry(ModelElement const& entry) {
+  if (!proxies_) proxies_ = std::make_unique<Tally>();
+  proxies_->add(entry);
+}
+
+void ReferenceSequence::removeFromCounts(ModelElement const& entry) {
   if (tally_) tally_->remove(entry);
   if (filter_) filter_->remove(entry->getUuid());
+  if (proxies_ && entry->isProxy()) proxies_->remove(entry);
 }
 
 void ReferenceSequence::recount() {
-  if (tally_) {
-    tally_->clear();
-    for (auto const& entry : values_) tally_->add(entry);
+  if (tally_) tally_->clear();
+  if (proxies_) proxies_->clear();
+  for (auto const& entry : values_) {
+    if (tally_) tally_->add(entry);
+    if (entry->isProxy()) addProxyEntry(entry);
   }
   refillFilter();
 }

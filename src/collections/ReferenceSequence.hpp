@@ -11,6 +11,8 @@
 //   entry releases it, a tally counts the entries of each element.
 // - An index beyond the limits raises "InvalidValue" before any change, and so does one of an entry that is no proxy
 //   where a proxy is to be replaced.
+// - Its values are the entries that are not proxies once each proxy has been tried. Read by their position, they are
+//   counted and found again only when the entries, or what the proxies may find, have changed since the last read.
 
 #include <memory>
 #include <vector>
@@ -28,6 +30,9 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   std::vector<ModelElement> getAllValues() const override;
   /// Resolves nothing.
   std::vector<ModelElement> getAllValuesAndProxies() const override { return values_; }
+  /// Both answer as `getAllValues` does. Reading one value after another costs a step each.
+  std::size_t valueCount() const override;
+  ModelElement valueAt(std::size_t index) const override;
 
   void replaceProxy(ModelElement const& element, std::size_t index) override;
   void resolveAll() override;
@@ -68,11 +73,17 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
  private:
   class GenericSequence;
   class Tally;
+  struct Reading;
 
   /// The first entry that is this very element, or the size. The tally or the filter rules most absent elements out,
   /// and where they know of one entry at most, it is sought from both ends.
   std::size_t indexOf(ModelElement const& element) const;
   void resolveProxyAt(std::size_t index);
+  /// Whether the element that a proxy stands for may take its place now.
+  bool accepts(ModelElement const& element) const;
+  /// Tries the proxies, unless nothing has changed since they were tried last. Then the entries that are proxies are
+  /// those that stay so.
+  Reading& settle() const;
   /// Puts the element in the place of the proxy at the index.
   void takePlaceOf(std::size_t index, ModelElement const& element);
   /// Stores and links, in one bracket.
@@ -80,20 +91,23 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   /// The upkeep for the entries that are about to leave.
   void detachRange(std::size_t first, std::size_t last);
 
-  // These change the entries, the tally and the filter together, and nothing else. Each keeps the step that takes it
-  // back.
+  // These change the entries and what counts them together (the tally, the filter, the proxies and the changes of the
+  // store), and nothing else. Each keeps the step that takes it back.
   void store(std::size_t index, ModelElement const& element);
-  void overwrite(std::size_t index, ModelElement const& element) const;
+  void overwrite(std::size_t index, ModelElement const& element);
   void drop(std::size_t first, std::size_t last);
   void swap(std::size_t first, std::size_t second);
-  void addToCounts(ModelElement const& entry) const;
-  void removeFromCounts(ModelElement const& entry) const;
+  void addToCounts(ModelElement const& entry);
+  void removeFromCounts(ModelElement const& entry);
+  void addProxyEntry(ModelElement const& entry);
   void recount();
   void refillFilter();
 
   bool isUnique_;
   std::unique_ptr<Tally> tally_;  ///< only where an owner contains each element, with no opposite end
   std::unique_ptr<SaturatedBloomFilter> filter_;
+  std::unique_ptr<Tally> proxies_;  ///< the entries that are proxies; made for the first
+  mutable std::unique_ptr<Reading> reading_;
 };
 
 }  // namespace rk::zero

@@ -121,23 +121,18 @@ void ReferenceCollectionWithProxies::resolveProxies(bool localOnly) {
     }
     auto const element = resolveProxy(current->second);
     if (!element) continue;
-    auto const entered =
-        (localOnly || oppositeEndAgrees(element)) && mayContain(element) && takePlaceOf(current, element);
+    auto const entered = (localOnly || oppositeEndAgrees(element)) && mayContain(element) && mayResolveTo(element) &&
+                         takePlaceOf(current, element);
     // One that is found but may not enter yet can be let in by a change that adds no element.
     allLost = allLost && entered;
   }
   if (allLost) proxies_->lostAt = stamp;
 }
 
-std::optional<std::uint64_t> ReferenceCollectionWithProxies::resolvableStamp() const {
-  if (!getOwner() || !getOwner()->isLive()) return std::nullopt;
-  return getOwner()->getModel()->resolvableStamp();
-}
-
 bool ReferenceCollectionWithProxies::basicContainsProxyTo(ModelElement const& element) {
   if (!proxies_ || !element || !mayContain(element)) return false;
   for (auto entry = proxies_->byId.begin(); entry != proxies_->byId.end(); ++entry) {
-    if (peekResolveProxy(entry->second) == element && takePlaceOf(entry, element)) return true;
+    if (peekResolveProxy(entry->second) == element && mayResolveTo(element) && takePlaceOf(entry, element)) return true;
   }
   return false;
 }

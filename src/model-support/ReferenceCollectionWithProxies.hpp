@@ -58,8 +58,6 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
   void keepEntering(ProxyId const& id);
   /// Puts the element in the place of the proxy under `entry`. False, and no change, when its place is taken.
   bool takePlaceOf(ProxyMap::iterator entry, ModelElement const& element);
-  /// What the owner's model gives for `resolvableStamp`; none without a live owner.
-  std::optional<std::uint64_t> resolvableStamp() const;
 
   std::unique_ptr<Proxies> proxies_;
 };

@@ -65,6 +65,12 @@ class StorageOf final : public ModelElement::Impl::Storage {
     Storage::absorb(later);
   }
 
+  /// The earlier value of a field, kept whether or not it changed.
+  template <auto Field>
+  auto& savedValueOf() {
+    return Properties::template Of<Field>::in(saved_);
+  }
+
   CollectionLog* logOf(std::size_t index) override {
     CollectionLog* log = nullptr;
     Properties::forEach([&](auto property) {

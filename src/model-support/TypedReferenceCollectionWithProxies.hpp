@@ -2,7 +2,6 @@
 
 #include <iterator>
 #include <optional>
-#include <stdexcept>
 
 #include "model-support/ReferenceCollectionWithProxies.hpp"
 #include "model-support/TypedReferenceCollection.hpp"
@@ -57,8 +56,9 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
 
   /// Walks from the entry read last, unless the store has changed since: reading every entry in turn costs a step
   /// each, and backwards too where the store can walk back.
+  std::size_t valueCount() const override { return this->size(); }
   ModelElement valueAt(std::size_t index) const override {
-    if (index >= this->size()) throw std::out_of_range("No entry has this index.");
+    this->checkValueIndex(index, this->size());
     bool const known = read_ && read_->changes == this->storeChanges();
     if (!known || (read_->index > index && !std::bidirectional_iterator<const_iterator>)) {
       read_ = Read{this->storeChanges(), 0, begin()};

@@ -1,4 +1,5 @@
 #include "tests/collections/Catalogue.hpp"
+#include "tests/support/AbandonedReads.hpp"
 
 namespace tests {
 namespace {
@@ -10,6 +11,8 @@ using testing::UnorderedElementsAre;
 struct Sequences {
   static auto& owning(Catalogue const& catalogue) { return *catalogue->volumes; }
   static auto& referring(Catalogue const& catalogue) { return *catalogue->ranking; }
+  /// A sequence resolves what it reads.
+  static std::vector<ModelElement> read(ReferenceCollection const& books) { return books.getAllValues(); }
   template <class X>
   static ElementSequence<X> make(ModelElement const& owner, meta::Property const& property,
                                  meta::Property const& opposite = {}) {
@@ -20,6 +23,11 @@ struct Sequences {
 struct Sets {
   static auto& owning(Catalogue const& catalogue) { return *catalogue->boxed; }
   static auto& referring(Catalogue const& catalogue) { return *catalogue->favourites; }
+  /// A set resolves when its getter hands it out.
+  static std::vector<ModelElement> read(ReferenceCollection& books) {
+    books.resolveAll();
+    return books.getAllValues();
+  }
   template <class X>
   static UnorderedElementSet<X> make(ModelElement const& owner, meta::Property const& property,
                                      meta::Property const& opposite = {}) {
@@ -142,6 +150,59 @@ TYPED_TEST(ElementCollection, ResolvesLocalProxiesOrAllAndKeepsTheRest) {
   EXPECT_FALSE(books.getGenericInterface()->genericContains(lost));
   books.genericRemove(lost);
   EXPECT_EQ(lost->getHandleCount(), 1);
+}
+
+// However deep the read that resolved it, a proxy is back in the place of an element that an abandoned transaction
+// takes away, and it resolves again to the element that comes in its stead.
+TYPED_TEST(ElementCollection, AProxyComesBackInThePlaceOfAnElementThatAnAbandonTakesAway) {
+  auto& model = this->model;
+  for (auto* const books : {&this->owning, &this->referring}) {
+    auto const depths = abandonedReads(model, [&] { books->genericAdd(this->a); });
+    for (auto const& depth : depths) {
+      SCOPED_TRACE(&depth - depths.data());
+      books->getGenericInterface()->genericClear();
+      auto const gone = this->destroyedBook();
+      auto const proxy = makeProxy(model, gone);
+      books->genericAdd(proxy);
+      Book arrived;
+      depth([&] { arrived = Book::create(model, gone->getUuid()); },
+            [&] { EXPECT_THAT(TypeParam::read(*books), testing::Contains(arrived)); });
+      EXPECT_FALSE(arrived);
+      EXPECT_THAT(books->getAllValuesAndProxies(), ElementsAre(proxy));
+      auto const again = Book::create(model, gone->getUuid());
+      EXPECT_THAT(TypeParam::read(*books), ElementsAre(again));
+    }
+  }
+}
+
+// Nothing could put the proxy back after the abandon of a transaction of another model, or of one that a freeze keeps
+// the owner's record from following.
+TYPED_TEST(ElementCollection, AProxyWaitsWhileAnOpenTransactionItCannotFollowMayTakeItsElementAway) {
+  auto& books = this->referring;
+  auto const gone = Book::create(this->far);
+  gone->destroy();
+  auto const proxy = makeProxy(this->model, gone);
+  books.genericAdd(proxy);
+  {
+    auto const abandoned = this->far->beginTransaction();
+    Book::create(this->far, gone->getUuid());
+    EXPECT_THAT(TypeParam::read(books), IsEmpty());
+  }
+  auto const lost = this->destroyedBook();
+  auto const local = makeProxy(this->model, lost);
+  books.genericAdd(local);
+  Book arrived;
+  {
+    auto const abandoned = this->model->beginTransaction();
+    arrived = Book::create(this->model, lost->getUuid());
+    Model::Freezer const frozen(this->model);
+    EXPECT_THAT(TypeParam::read(books), IsEmpty());
+    auto const thawed = frozen.thaw();
+    EXPECT_THAT(TypeParam::read(books), ElementsAre(arrived));
+  }
+  EXPECT_THAT(books.getAllValuesAndProxies(), testing::UnorderedElementsAre(proxy, local));
+  auto const farBook = Book::create(this->far, gone->getUuid());
+  EXPECT_THAT(TypeParam::read(books), ElementsAre(farBook));
 }
 
 TYPED_TEST(ElementCollection, ReplacingAProxyContainsTheElement) {

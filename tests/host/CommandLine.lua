@@ -51,6 +51,27 @@ test("ReportsAnUncaughtErrorWithItsLine", function()
   end
 end)
 
+test("ShowsControlCharactersEscapedAndWhole", function()
+  writeFile("names.json", '{"S": {"a\\u0000b": 1e999}, "T": {"x\\u001b[31mRED\\n2nd": 1, "x\\u001b[31mRED\\n2nd": 2}}')
+  local name = [[x\x1B[31mRED\n2nd]]
+  for code, report in pairs {
+    ['error("a\\0b\\27[1m\\n2nd")'] = [[bad.lua:4: host:error: a\x00b\x1B[1m\n2nd]] .. "\nstack traceback:",
+    ['error({identifier = "my:\\0own", message = "No\\0."})'] = [[bad.lua:4: my:\x00own: No\x00.]] .. "\n",
+    ['conn:copyVariableToVORLAX("x\\27[31mRED\\n2nd")'] = "CacheMgr: +++ Look for value: " .. name .. " | src: ",
+    [ [[local s = qv.data.srccache.DataSourceInfo.createObject("names.json", "S", model)
+      qv.data.srccache.CacheConnection.createConnection({s}, model)]] ] =
+      [[bad.lua:5: qv_data_adapter:messages:CannotReadVariable: The variable 'a\x00b' in the section 'S' of ']],
+    [ [[local s = qv.data.srccache.DataSourceInfo.createObject("names.json", "T", model)
+      qv.data.srccache.CacheConnection.createConnection({s}, model)]] ] =
+      "The variable '" .. name .. "' in the section 'T' of '",
+  } do
+    writeFile("bad.lua", opening .. code)
+    local _, _, errors = qvhost("--trace", "bad.lua")
+    expectIn(errors, report)
+    expect(errors:find("[%z\1-\8\11-\31\127]"), nil)
+  end
+end)
+
 test("TracesWhereADataFileIsBroken", function()
   writeFile("broken.json", '{"Controller": {"gain": 2.5,\n}}')
   writeFile("read.lua", [[
@@ -65,8 +86,8 @@ end
 ]])
   local status, output, errors = qvhost("--trace", "read.lua")
   expect(status, 0)
-  local _, failures = output:gsub("NoReadingAdaptersFound[^\n]*qvhost %-%-trace", "")
-  expect(failures, 2)
+  local _, failures = output:gsub("NoReadingAdaptersFound[^\n]*record, written before this message, says which", "")
+  expect({failures, output:find("--trace", 1, true)}, {2, nil})
   expectIn(errors, "qvdataadapter::Json: '")
   expectIn(errors, "broken.json' has no sections. It is not a valid JSON object: line 2, column 1: ")
   expectIn(errors, "car.json' has no section 'Brakes'. Its sections are 'Controller', 'Plant', 'Tyres'.\n")

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/foundation/Text.hpp"
+#include "tests/support/AbandonedReads.hpp"
 #include "tests/support/Raises.hpp"
 #include "tests/support/Shelves.hpp"
 
@@ -194,6 +195,38 @@ TEST_F(KeyedMap, AResolvedProxyIsContainedAsAnInsertedElementWouldBe) {
     EXPECT_FALSE(first);
     first = makeBook(model, u"a");
     before->getBooks().insert(first);
+  }
+}
+
+// However deep the read that resolved it, a proxy is back in the place of an element that an abandoned transaction
+// takes away, and it resolves again to the element that comes in its stead.
+TEST_F(KeyedMap, AProxyComesBackInThePlaceOfAnElementThatAnAbandonTakesAway) {
+  using Read = std::function<std::vector<Book>()>;
+  std::pair<ReferenceCollectionWithProxies*, Read> const maps[] = {
+      {&books, [&] { return shelf->getBooks().values(); }},
+      {&shelf->getWanted(), [&] { return shelf->getWanted().values(); }},
+  };
+  for (auto const& [map, read] : maps) {
+    auto const depths = abandonedReads(model, [&] { map->genericAdd(second); });
+    for (auto const& depth : depths) {
+      SCOPED_TRACE(&depth - depths.data());
+      map->getGenericInterface()->genericClear();
+      auto const gone = Book::create(model);
+      gone->destroy();
+      auto const proxy = makeProxy(model, gone);
+      map->genericAdd(proxy);
+      auto const arrive = [&] {
+        auto book = Book::create(model, gone->getUuid());
+        book->setTitle(u"late");
+        return book;
+      };
+      Book arrived;
+      depth([&] { arrived = arrive(); }, [&] { EXPECT_THAT(read(), testing::Contains(arrived)); });
+      EXPECT_FALSE(arrived);
+      EXPECT_THAT(map->getAllValuesAndProxies(), ElementsAre(proxy));
+      auto const again = arrive();
+      EXPECT_THAT(read(), ElementsAre(again));
+    }
   }
 }
 

@@ -159,6 +159,12 @@ DataFile DataFile::lock(path const& path) {
   }
 }
 
+Stamp DataFile::stampOf(path const& path) {
+  struct stat status {};
+  checked([&] { return stat(path.c_str(), &status); });
+  return Stamp(status);
+}
+
 bool DataFile::isWritable(path const& path) {
   std::error_code error;
   auto const target = canonical(path, error);

@@ -66,6 +66,9 @@ class DataFile {
   /// Opens the file's latest version with an advisory lock, which lasts as long as the object. Waits for it.
   static DataFile lock(std::filesystem::path const& path);
 
+  /// What the file system says of whatever has the name now. Raises when it cannot tell.
+  static Stamp stampOf(std::filesystem::path const& path);
+
   /// Whether the file has a write permission bit, and this process may replace it.
   static bool isWritable(std::filesystem::path const& path);
 

@@ -20,12 +20,30 @@ std::filesystem::path pathOf(std::u16string const& file) {
   return fl::i18n::to_string(file);
 }
 
-/// Says why a file has no sections, or not the one asked for. Never destroyed, since a client may close its sources as
-/// the process exits.
+/// Says why a file cannot be read, has no sections, or lacks the one asked for. Never destroyed, since a client may
+/// close its sources as the process exits.
+foundation::log::basic_diagnostic_logger<char>& channel() {
+  static auto* const channel = new foundation::log::basic_diagnostic_logger<char>("qvdataadapter::Json");
+  return *channel;
+}
+
 template <class... Parts>
 void record(Parts const&... parts) {
-  static auto* const channel = new foundation::log::basic_diagnostic_logger<char>("qvdataadapter::Json");
-  channel->trace(parts...);
+  channel().trace(parts...);
+}
+
+/// As many as a reader takes in at a glance.
+constexpr std::size_t sectionsListed = 10;
+
+/// What a record of a section that the file lacks says of those that it has.
+std::u16string sectionsOf(Layout const& layout) {
+  auto const names = layout.sectionNames(sectionsListed);
+  if (names.empty()) return u"It has none.";
+  std::u16string listed;
+  for (auto const& name : names) listed += (listed.empty() ? u"'" : u", '") + name + u"'";
+  if (names.size() == layout.sectionNameCount()) return u"Its sections are " + listed + u".";
+  return u"It has " + fl::i18n::to_ustring(std::to_string(layout.sectionNameCount())) + u" sections, the first " +
+         fl::i18n::to_ustring(std::to_string(names.size())) + u" of which are " + listed + u".";
 }
 
 /// Runs a read or a write, and turns what goes wrong with the file into one of the two messages.
@@ -46,13 +64,12 @@ class JsonAdapter final : public Adapter {
 
   std::vector<SectionAccess> sections(std::u16string const& file) override {
     auto const& layout = currentLayout(file);
-    bool const writable = !layout.sections().empty() && DataFile::isWritable(pathOf(file));
+    bool const writable = layout.sectionCount() != 0 && DataFile::isWritable(pathOf(file));
     std::vector<SectionAccess> result;
-    result.reserve(layout.sections().size());
-    for (auto const& section : layout.sections()) {
-      // A name given twice is one section, which a read refuses with a reason, not two that seem to compete.
-      if (layout.find(section.name) == &section) result.push_back({section.name, true, writable});
-    }
+    // A name given twice is one section, which a read refuses with a reason, not two that seem to compete.
+    auto names = layout.sectionNames();
+    result.reserve(names.size());
+    for (auto& name : names) result.push_back({std::move(name), true, writable});
     return result;
   }
 
@@ -63,8 +80,9 @@ class JsonAdapter final : public Adapter {
 
   /// A file that cannot be parsed is described where its sections are asked for.
   AdapterError open(Source const& source) override {
+    layouts_.use(source.file);
     try {
-      if (auto& layout = layouts_.layoutOf(source.file, DataFile::open(pathOf(source.file))); layout.fault().empty()) {
+      if (auto& layout = layouts_.layoutOf(source.file, pathOf(source.file)); layout.fault().empty()) {
         sectionIn(layout, source);
       }
     } catch (std::runtime_error const&) {
@@ -73,9 +91,14 @@ class JsonAdapter final : public Adapter {
     return {};
   }
 
+  AdapterError close(Source const& source) override {
+    layouts_.release(source.file);
+    return {};
+  }
+
   std::u16string checksum(Source const& source) override {
     auto const* section = sectionIn(currentLayout(source.file), source);
-    return section ? section->checksum : std::u16string();
+    return section ? textOf(section->checksum) : std::u16string();
   }
 
   Transfer read(Source const& source, inWorkSpace_tag& workspace) override {
@@ -97,10 +120,11 @@ class JsonAdapter final : public Adapter {
   /// One without sections when the file cannot be read.
   Layout& currentLayout(std::u16string const& file) {
     try {
-      return described(file, layouts_.layoutOf(file, DataFile::open(pathOf(file))));
+      return described(file, layouts_.layoutOf(file, pathOf(file)));
     } catch (std::runtime_error const& error) {
       unreadable_.setFault(error.what());
-      return described(file, unreadable_);
+      record("'", file, "' cannot be read. ", error.what());
+      return unreadable_;
     }
   }
 
@@ -110,14 +134,19 @@ class JsonAdapter final : public Adapter {
   }
 
   /// Null when the file lacks it. Whatever asks for a section that the file lacks, be it a question, an open or a read,
-  /// leaves the record that says which sections there are, once for each version of the file.
+  /// leaves the record that says which sections there are, or that the member of that name is no object, once for each
+  /// version of the file and while the name is the last one asked for.
   static Section const* sectionIn(Layout& layout, Source const& source) {
     auto const* section = layout.find(source.section);
-    if (section || !layout.fault().empty() || !layout.noteMissing(source.section)) return section;
-    std::u16string present;
-    for (auto const& other : layout.sections()) present += (present.empty() ? u"'" : u", '") + other.name + u"'";
-    record("'", source.file, "' has no section '", source.section, "'. ",
-           present.empty() ? u"It has none." : u"Its sections are " + present + u".");
+    if (section || !layout.fault().empty() || !channel().enabled(foundation::log::traceLevel) ||
+        !layout.noteMissing(source.section)) {
+      return section;
+    }
+    if (layout.hasMember(source.section)) {
+      record("'", source.file, "' has a member '", source.section, "', but it is not an object and so no section.");
+    } else {
+      record("'", source.file, "' has no section '", source.section, "'. ", sectionsOf(layout));
+    }
     return nullptr;
   }
 
@@ -130,13 +159,13 @@ class JsonAdapter final : public Adapter {
     if (section->isAmbiguous) throw std::runtime_error("The name of the section is given twice.");
 
     auto const text = file.read(section->offset, section->size);
-    if (checksumOf(text.view()) != section->checksum) {
+    if (digestOf(text.view()) != section->checksum) {
       layouts_.forget(source.file);
       throw std::runtime_error("Another program is changing the file.");
     }
     workspace.reserve(section->variableCount);
     readVariables(text, workspace);
-    return {{}, section->checksum};
+    return {{}, textOf(section->checksum)};
   }
 
   /// Nothing when the file changed under the lock.
@@ -146,7 +175,7 @@ class JsonAdapter final : public Adapter {
     auto const file = DataFile::lock(path);
     auto const old = file.read();
     auto const* onDisk = layouts_.layoutOf(source.file, old).find(source.section);
-    if (!onDisk || onDisk->isAmbiguous || onDisk->checksum != expected) {
+    if (!onDisk || onDisk->isAmbiguous || textOf(onDisk->checksum) != expected) {
       return Transfer{messages::SectionChanged(source.file, source.section)};
     }
     if (!DataFile::isWritable(path)) throw std::runtime_error("The file or its folder is read-only.");
@@ -157,18 +186,18 @@ class JsonAdapter final : public Adapter {
     appendSection(content, old.view().substr(onDisk->offset, onDisk->size), compareMembers(old, *onDisk, workspace),
                   workspace);
     auto const text = std::string_view(content).substr(onDisk->offset);
-    Section const section{source.section, onDisk->offset, text.size(), workspace.size(), checksumOf(text)};
+    Section const section{onDisk->offset, text.size(), workspace.size(), digestOf(text)};
     content += old.view().substr(onDisk->offset + onDisk->size);
 
     if (!file.replace(content)) return std::nullopt;
-    layouts_.sectionReplaced(source.file, content, section);
+    layouts_.sectionReplaced(source.file, content, *onDisk, section);
 
     // The section is written now, even if this fails: with its checksum, the next try is not refused.
     auto transfer = reporting<messages::CannotWriteVariable, messages::CannotWrite>(source, [&] {
       file.syncFolder();
       return Transfer();
     });
-    transfer.checksum = section.checksum;
+    transfer.checksum = textOf(section.checksum);
     return transfer;
   }
 

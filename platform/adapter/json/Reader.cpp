@@ -7,7 +7,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 // The parser's own checks are for mistakes in its use, and have a smaller limit on nesting than ours.
@@ -138,28 +137,27 @@ void validate(ondemand::value value, int depth) {
   }
 }
 
-std::vector<Section> scan(std::string_view text, simdjson::simdjson_result<ondemand::document>& document) {
+Layout scan(std::string_view text, simdjson::simdjson_result<ondemand::document>& document) {
   auto const offsetOf = [&](char const* position) { return static_cast<std::size_t>(position - text.data()); };
-  std::vector<Section> sections;
-  std::unordered_map<std::u16string, std::size_t> uses;
+  Layout layout;
   for (ondemand::field member : document.get_object()) {
-    auto name = fl::i18n::to_ustring(keyOf(member));
-    ++uses[name];
+    auto const name = keyOf(member);
     ondemand::value value = member.value();
     if (value.type() != ondemand::json_type::object) {
       validate(value, 0);
+      layout.add(name, nullptr);
       continue;
     }
     auto const offset = offsetOf(value.raw_json_token().data());
     auto const count = validateMembers(value.get_object(), 0);
     auto const own = withoutTrailingSpace(text.substr(offset, offsetOf(document.current_location()) - offset));
-    sections.push_back({std::move(name), offset, own.size(), count, checksumOf(own)});
+    Section const section{offset, own.size(), count, digestOf(own)};
+    layout.add(name, &section);
   }
   if (document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
     throw simdjson::simdjson_error(simdjson::TRAILING_CONTENT);
   }
-  for (auto& section : sections) section.isAmbiguous = uses[section.name] > 1;
-  return sections;
+  return layout;
 }
 
 /// A fault and where it lies, as an offset into the text.
@@ -398,7 +396,7 @@ class Spelling {
 
 }  // namespace
 
-std::vector<Section> findSections(PaddedText const& file) {
+Layout findSections(PaddedText const& file) {
   auto const text = file.view();
   ondemand::parser parser;
   auto document = parse(parser, file);

@@ -147,9 +147,12 @@ void appendSection(std::string& file, std::string_view section, std::vector<Memb
     auto const from = i == 0 ? 1 : members[i - 1].end;
     return section.substr(from, members[i].start - from);
   };
-  // A new member is set off like the last one: by a comma and the white space before its key.
+  // A new member is set off like the last one: by a comma and the white space before its key. The only one on a line
+  // has no neighbour to go by, and is given the space that one of a list on a line has.
   auto const last = gapBefore(members.size() - 1);
-  auto const newGap = "," + std::string(members.size() == 1 ? last : last.substr(last.find(',') + 1));
+  auto const newGap = members.size() > 1             ? "," + std::string(last.substr(last.find(',') + 1))
+                      : last.find('\n') == last.npos ? std::string(", ")
+                                                     : "," + std::string(last);
 
   ValueWriter writer(file);
   bool isFirst = true;

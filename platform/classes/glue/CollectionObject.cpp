@@ -45,19 +45,11 @@ unique_nvarray_ptr toHost(ModelElement const& element) {
   return omCreateYORBScalar(nameOf<ModelElement>(), announce(element));
 }
 
+// A collection of elements shows its values: a proxy that stays one is not a value, and `values` leaves it out too.
+
 std::uint64_t size(Collection const& collection) {
   auto const* elements = ofElements(collection);
-  return elements ? elements->getGenericInterface()->genericSize() : ofValues(collection).size();
-}
-
-// A sequence reads the one entry in place. Sets and maps go on from where the last read stood.
-
-ModelElement entryOf(ReferenceCollection const& elements, std::size_t index) {
-  if (auto const* sequence = dynamic_cast<GenericSequenceInterface const*>(elements.getGenericInterface())) {
-    // Reading resolves the entry where it can. One that stays a proxy is not a value, and `values` leaves it out.
-    if (auto entry = sequence->genericAt(index); !entry->isProxy()) return entry;
-  }
-  return elements.valueAt(index);
+  return elements ? elements->valueCount() : ofValues(collection).size();
 }
 
 Value entryOf(AbstractPrimitiveCollection const& values, std::size_t index) {
@@ -69,7 +61,7 @@ Value entryOf(AbstractPrimitiveCollection const& values, std::size_t index) {
 
 unique_nvarray_ptr at(Collection const& collection, std::uint64_t index) {
   if (index >= size(collection)) reportInvalidValue();
-  if (auto const* elements = ofElements(collection)) return toHost(entryOf(*elements, index));
+  if (auto const* elements = ofElements(collection)) return toHost(elements->valueAt(index));
   return marshalerOf(collection.getCollectionType()).valueToHost(entryOf(ofValues(collection), index));
 }
 

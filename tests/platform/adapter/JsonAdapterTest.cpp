@@ -173,6 +173,8 @@ TEST_F(JsonAdapter, DeletionsAndAdditionsKeepTheLayoutClean) {
       {"{ }", {}, true, "{\r\n    \"d\": 4,\r\n    \"e\": \"é\"\r\n  }"},
       {"{\n\t\t\"a\": 1\n\t}", {}, true, "{\n\t\t\"a\": 1,\n\t\t\"d\": 4,\n\t\t\"e\": \"é\"\n\t}"},
       {R"({"a": 1, "b": 2})", {}, true, R"({"a": 1, "b": 2, "d": 4, "e": "é"})"},
+      {R"({"a": 1})", {}, true, R"({"a": 1, "d": 4, "e": "é"})"},
+      {R"({"a":1,"b":2})", {}, true, R"({"a":1,"b":2,"d": 4,"e": "é"})"},
       {R"({ "a": 1 })", {"a"}, true, R"({ "d": 4, "e": "é" })"},
   };
   for (auto const& [section, erased, adds, saved] : cases) {
@@ -326,6 +328,7 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
       {"{\n  \"A\": {},\n  \"B\": {\"y\": {}}\n\n", "line 3, column 17", "a '}' is missing"},
       {"{\"A\": {\"x\": 1, \"y\": {\"z\": 2}}", "line 1, column 30", "a '}' is missing"},
       {"{\"A\": {\"x\": [1, {\"y\": 2}", "line 1, column 25", "a ']' is missing"},
+      {R"({"A": {"s": "x\"y", "l": [1, {"z": 2})", "line 1, column 38", "a ']' is missing"},
       {"{\"A\": {}}\n{}", "line 2, column 1", "trailing content"},
       {"[{\"A\": {}}]", "line 1, column 1", "one object"},
       {"", "line 1, column 1", "empty"},
@@ -341,19 +344,41 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
 }
 
 TEST_F(JsonAdapter, AMissingSectionIsRecordedWithTheSectionsThatThereAre) {
-  std::pair<char const*, char const*> const cases[] = {
-      {R"({"B": {}, "v": 1, "C": {"A": 1}})", "Its sections are 'B', 'C'."},
-      {R"({"v": 1})", "It has none."},
+  std::string many = "{";
+  for (int i = 0; i < 12; ++i) many += "\"S" + std::to_string(i) + "\": {}, ";
+  std::pair<std::string, char const*> const cases[] = {
+      {R"({"B": {}, "v": 1, "C": {"A": 1}})", "' has no section 'A'. Its sections are 'B', 'C'."},
+      {R"({"v": 1})", "' has no section 'A'. It has none."},
+      {many + R"("S0": {}})",
+       "' has no section 'A'. It has 12 sections, the first 10 of which are 'S0', 'S1', 'S2', 'S3', 'S4', 'S5', 'S6', "
+       "'S7', 'S8', 'S9'."},
+      {R"({"B": {}, "A": 3})", "' has a member 'A', but it is not an object and so no section."},
   };
-  for (auto const& [file, present] : cases) {
+  for (auto const& [file, record] : cases) {
     put(file);
     Records const records;
     EXPECT_EQ(adapter->checksum(source), u"");
     EXPECT_THAT(load(), HasSubstr("no such section"));
     // Once for this version of the file, however often it is asked.
-    EXPECT_THAT(records.texts(),
-                ElementsAre(AllOf(HasSubstr(path.native()), HasSubstr("no section 'A'"), HasSubstr(present))));
+    EXPECT_THAT(records.texts(), ElementsAre("'" + path.native() + record));
   }
+
+  // Only the name asked for last is kept in mind.
+  Records const records;
+  for (auto const* name : {u"X", u"X", u"Y", u"X"}) adapter->sectionsNamed(source.file, name);
+  EXPECT_THAT(records.texts(), ElementsAre(HasSubstr("'X'"), HasSubstr("'Y'"), HasSubstr("'X'")));
+}
+
+TEST_F(JsonAdapter, AFileThatCannotBeReadIsRecordedWithTheReason) {
+  Records const records;
+  fs::create_directory(path);
+  EXPECT_TRUE(adapter->sections(source.file).empty());
+  fs::remove(path);
+  fs::create_symlink(fileName, path);
+  EXPECT_EQ(adapter->checksum(source), u"");
+  auto const file = "'" + path.native() + "' cannot be read. ";
+  EXPECT_THAT(records.texts(),
+              ElementsAre(file + "It is not a regular file.", file + "Too many levels of symbolic links."));
 }
 
 TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
@@ -369,6 +394,10 @@ TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
       {R"({"A": {"x": 1e400}})", "1e400 lies beyond the range of a double"},
       {R"({"A": {"x": [0.5, -1E+400]}})", "-1E+400 lies beyond the range of a double"},
       {R"({"A": {"x": 18446744073709551616}})", "18446744073709551616 does not fit into 64 bits"},
+      {R"({"A": {"x": 1234567890123456789012345678901234567890}})",
+       "number 1234567890123456789012345678901234567890 does not fit"},
+      {R"({"A": {"x": 12345678901234567890123456789012345678901}})",
+       "number 1234567890123456789012345678901234567890... does not fit"},
       {R"({"A": 1})", "no such section"},
   };
   for (auto const& [file, culprit] : cases) {

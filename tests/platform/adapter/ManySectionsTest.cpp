@@ -1,6 +1,7 @@
 // Questions about one section of a file, which must answer as the list of all of them does.
 
 #include "platform/foundation/Logger.hpp"
+#include "platform/foundation/Text.hpp"
 #include "tests/support/Arrays.hpp"
 #include "tests/support/JsonAdapterFixture.hpp"
 
@@ -17,22 +18,30 @@ std::vector<SectionAccess> named(std::vector<SectionAccess> all, std::u16string 
 }
 
 TEST_F(JsonAdapter, OneSectionIsAnsweredAsTheListOfAllAnswersIt) {
-  std::pair<char const*, std::vector<std::u16string>> const cases[] = {
+  std::string many = "{";
+  std::vector<std::u16string> hundred;
+  for (int i = 0; i < 100; ++i) {
+    many += "\"S" + std::to_string(i) + "\": {}, \"v" + std::to_string(i) + "\": 1, ";
+    hundred.push_back(u"S" + fl::i18n::to_ustring(std::to_string(i)));
+  }
+  std::pair<std::string, std::vector<std::u16string>> const cases[] = {
       // A name given twice is one section, where it first comes.
       {R"({"B": {}, "v": 1, "A": {"x": 1}, "B": {"y": 2}})", {u"B", u"A"}},
+      {R"({"v": 1, "A": {}, "v": {"x": 1}})", {u"A", u"v"}},
       {R"({"A": {},})", {}},
       {"{}", {}},
+      {many + R"("S7": {}})", hundred},
   };
   for (auto const& [file, listed] : cases) {
-    SCOPED_TRACE(file);
+    SCOPED_TRACE(file.substr(0, 60));
     put(file);
     auto const all = adapter->sections(source.file);
     std::vector<std::u16string> names;
     for (auto const& access : all) names.push_back(access.section);
     EXPECT_EQ(names, listed);
-    for (std::u16string const name : {u"A", u"B", u"v", u"C", u""}) {
-      EXPECT_EQ(adapter->sectionsNamed(source.file, name), named(all, name));
-    }
+    auto asked = listed;
+    asked.insert(asked.end(), {u"A", u"B", u"v", u"v7", u"C", u"", u"\xD800"});
+    for (auto const& name : asked) EXPECT_EQ(adapter->sectionsNamed(source.file, name), named(all, name));
   }
 }
 

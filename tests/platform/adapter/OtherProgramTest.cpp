@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/adapter/json/LayoutCache.hpp"
 #include "tests/support/Arrays.hpp"
 #include "tests/support/JsonAdapterFixture.hpp"
 
@@ -201,6 +202,37 @@ TEST_F(OtherProgram, ASaveSyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
   };
   EXPECT_THAT(steps, ElementsAre(std::pair(Step::Sync, inode(path)), std::pair(Step::Rename, inode(path)),
                                  std::pair(Step::Sync, inode(directory.path()))));
+}
+
+TEST_F(OtherProgram, AFileInUseIsNotReadAgainWhileUnchangedAndOfTheOthersOnlyAFewAreKept) {
+  std::vector<Source> sources;
+  for (std::size_t i = 0; i < 2 * json::LayoutCache::spare + 2; ++i) {
+    auto const name = "f" + std::to_string(i) + ".json";
+    directory.write(name, R"({"A": {"x": )" + std::to_string(i) + "}}");
+    sources.push_back({directory.name(name), u"A"});
+  }
+  std::this_thread::sleep_for(50ms);  // for the time stamps to be trusted
+  auto const& inUse = sources.front();
+  std::vector<std::u16string> checksums;
+  for (auto const& other : sources) checksums.push_back(json::createAdapter()->checksum(other));
+  int reads = 0;
+  calls.afterRead = [&](off_t) { ++reads; };
+  auto const readsFor = [&](std::size_t i) {
+    reads = 0;
+    EXPECT_EQ(adapter->checksum(sources[i]), checksums[i]) << i;
+    return reads;
+  };
+
+  adapter->open(inUse);
+  for (std::size_t i = 0; i < sources.size(); ++i) readsFor(i);
+  EXPECT_EQ(readsFor(0), 0);
+  EXPECT_EQ(readsFor(sources.size() - 1), 0);
+  // Asked about again after more others than are kept.
+  EXPECT_GT(readsFor(1), 0);
+
+  adapter->close(inUse);
+  for (std::size_t i = 1; i <= json::LayoutCache::spare; ++i) readsFor(i);
+  EXPECT_GT(readsFor(0), 0);
 }
 
 TEST_F(OtherProgram, ARewriteRightAfterALoadIsNoticedWhereTimeStampsAreCoarse) {

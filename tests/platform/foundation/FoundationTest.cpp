@@ -29,6 +29,19 @@ TEST(Text, ConvertsBothWaysAndKeepsBadTextBad) {
   }
 }
 
+TEST(Text, IsMadePrintableOnOneLineAndOnlyOnce) {
+  for (auto const& [raw, shown] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"plain größe \\x1B", "plain größe \\x1B"},
+           {"a\0b"s, "a\\x00b"},
+           {"x\x1B[31mRED\n2nd\r\t\x7F", "x\\x1B[31mRED\\n2nd\\r\\t\\x7F"},
+           {"c1 \xC2\x9B end", "c1 \\u{9B} end"},
+           {"bad\xFE\xFF \xC3 \xC0\x80 \xED\xA0\x80", "bad\\xFE\\xFF \\xC3 \\xC0\\x80 \\xED\\xA0\\x80"},
+       }) {
+    EXPECT_EQ(fl::i18n::printable(raw), shown);
+    EXPECT_EQ(fl::i18n::printable(shown), shown);
+  }
+}
+
 TEST(FileName, CanonicalFollowsLinksAndRefusesWhatIsNoFile) {
   tests::TemporaryDirectory const directory;
   auto const file = directory.write("ä.json", "{}");
@@ -59,6 +72,26 @@ TEST(Exception, KeepsItsTypeAndMessageThroughCloneAndRethrow) {
   EXPECT_EQ(clone->GetID(), "rk0:messages:CannotAddIncompatibleTypes");
   EXPECT_STREQ(clone->what(), "An element of class 'Plum' does not fit a collection of 'Pear'.");
   EXPECT_THROW(clone->rethrow(), Exception<Message>);
+}
+
+TEST(Exception, ShowsTheNamesInItsTextEscapedAndKeepsTheArgumentsAsTheyAre) {
+  using Message = resource_core::Message<"rk0:messages", "CannotAddIncompatibleTypes", 2>;
+  Message const message(u"Pl\0um"s, "Pe\nar");
+  EXPECT_EQ(message.text(), "An element of class 'Pl\\x00um' does not fit a collection of 'Pe\\nar'.");
+  EXPECT_EQ(message.arguments().front(), BaseMsgID::Argument(u"Pl\0um"s));
+  EXPECT_STREQ(Exception(message, "Named 'a\x1B[2J'.").what(), "Named 'a\\x1B[2J'.");
+}
+
+// Tracing on, the record has been shown already.
+TEST(Message, OfAnUnreadableSectionNamesBothWaysToSeeWhyUnlessOneIsInUse) {
+  BaseMsgID const message("qv_data_source_cache:messages", "NoReadingAdaptersFound", {u"/f.json"s});
+  EXPECT_THAT(message.text(), testing::EndsWith("The adapter's log record says which, and where in the file: run the "
+                                                "script with 'qvhost --trace', or, in C++, make a "
+                                                "'foundation::log::TraceSink' before the call."));
+  foundation::log::TraceSink const sink([](auto&, auto&) {});
+  EXPECT_THAT(message.text(),
+              testing::EndsWith("knows. The adapter's log record, written before this message, says which, and where "
+                                "in the file."));
 }
 
 TEST(Diagnostic, RaisesEveryMergedItemInOrder) {
@@ -93,7 +126,7 @@ TEST(Logger, FormatsNothingWhileDisabled) {
     int& uses;
     operator std::u16string_view() const {
       ++uses;
-      return u"π\n";
+      return u"π\n\x1B";
     }
   };
   int uses = 0;
@@ -112,7 +145,7 @@ TEST(Logger, FormatsNothingWhileDisabled) {
   channel.trace(Counted{uses});
 
   EXPECT_EQ(uses, 1);
-  EXPECT_THAT(records, ElementsAre("test: value π 00000000-0000-0000-0000-000000000000"));
+  EXPECT_THAT(records, ElementsAre("test: value π\\n\\x1B00000000-0000-0000-0000-000000000000"));
 }
 
 }  // namespace

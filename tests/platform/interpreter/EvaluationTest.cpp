@@ -91,6 +91,10 @@ TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
   std::pair<std::string, std::string> const cases[] = {
       {"gain *", "syntax error: expression:1: unexpected symbol near <eof>"},
       {"1, 2", "syntax error: expression:1: ')' expected near ','"},
+      // Nothing that the user wrote is a ')' on a second line.
+      {"", "it is empty"},
+      {"  -- c", "it holds only spaces or comments"},
+      {"1;", "syntax error: expression:1: ')' expected near ';'"},
       {"nosuch + 1", "unknown name 'nosuch'"},
       // A name that Lua cannot read, wherever the expression then fails.
       {"größe * 2",
@@ -141,6 +145,18 @@ TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
   EXPECT_EQ(hintFor("x-ray + 1"), "failed: unknown name 'x'. 'x-ray' is not a Lua name: write it as _ENV[\"x-ray\"]");
   workspace.erase("x-ray");
   EXPECT_EQ(hintFor("x-ray + 1"), "failed: unknown name 'x'");
+}
+
+TEST_F(Evaluation, GivesUpAHintThatWouldTakePastItsBound) {
+  // With names of 4,000 lengths, looking for them all through a long expression would take most of a minute.
+  for (std::size_t length = 1; length <= 4'000; ++length) workspace.assign(std::string(length, 'y'), whole(1));
+  workspace.assign("x-ray", whole(2));
+  std::vector<std::string> records;
+  foundation::log::TraceSink const sink([&](auto&, auto& text) { records.push_back(text); });
+
+  EXPECT_FALSE(evaluate(std::string(60'000, ' ') + "x-ray @"));
+  EXPECT_THAT(records, testing::ElementsAre(testing::AllOf(testing::HasSubstr("failed: syntax error"),
+                                                           testing::Not(testing::HasSubstr("Lua name")))));
 }
 
 }  // namespace

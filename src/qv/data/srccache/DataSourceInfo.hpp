@@ -13,7 +13,8 @@ class QV_API DataSourceInfo : public HandleOf<DataSourceInfo, &Meta::DataSourceI
   class Impl;
 
   /// A record in `mdl` with the file's canonical path. Reports "DataSourceNotFound", and gives an empty handle, when
-  /// there is no such file. The section is not looked for. Raises "InvalidValue" for a section whose name holds the
+  /// there is no such file, when it cannot be reached, and when its canonical path is not UTF-8, which no UTF-16 name
+  /// can hold. The section is not looked for. Raises "InvalidValue" for a section whose name holds the
   /// key's separator "#": it would share its key with a section of another file.
   static DataSourceInfo createObjectAndGetDiagnostic(std::u16string const& srcName, std::u16string const& sectionName,
                                                      rk::zero::Model const& mdl, qvsvDiagnosticImpl** error);
