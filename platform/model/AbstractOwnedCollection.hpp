@@ -47,6 +47,9 @@ class QV_API AbstractOwnedCollection {
   /// tell whether it still holds.
   std::uint64_t storeChanges() const { return storeChanges_; }
   void countStoreChange() { ++storeChanges_; }
+  /// Moves with every change of the store and of every element that the owner contains, by whatever path, so that
+  /// what is derived from the content and the entries' properties can tell whether it still holds.
+  std::uint64_t version() const { return storeChanges_ + (owner_ ? owner_->contentChanges() : 0); }
   /// Where a change of the store is to be kept for the enclosing transaction; null when none keeps it.
   CollectionLog* changeLog() const;
   /// Takes back on `copy`, a copy of this collection, what the open transactions nested in the one that keeps `outer`

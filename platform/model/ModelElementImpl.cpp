@@ -172,6 +172,7 @@ ModelElement::Impl::Storage* ModelElement::Impl::record() {
 
 void ModelElement::Impl::notifyModifying(std::size_t index) {
   checkModifiable();
+  changingContent();
   auto* const storage = record();
   if (!storage || !storage->isProperty(index)) return;
   if (!storage->isKept(index)) {
@@ -251,6 +252,7 @@ std::unique_ptr<ModelElement::Impl::Storage> ModelElement::Impl::createStorage()
 void ModelElement::Impl::copyValue(Storage&, std::size_t) const {}
 
 void ModelElement::Impl::copyStateFromStorage(Storage& storage) {
+  changingContent();
   if (auto const& old = storage.getOldContainer()) {
     basicSetContainer(old->container ? old->container.get() : nullptr, old->feature);
   }

@@ -163,6 +163,10 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// Whether this is `other`, or lies inside it.
   bool isWithin(Impl const& other) const;
 
+  /// Moves with every change of an element that this one contains, a restore included, so that what is derived from
+  /// the content can tell whether it still holds. The changes of this element's own collections are their own.
+  std::uint64_t contentChanges() const { return contentChanges_; }
+
   ModelElement container() const { return ModelElement::of(container_); }
   Impl* basicContainer() const { return container_; }
   /// The container's property that holds this element.
@@ -198,6 +202,10 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   void link(Impl* container, meta::Property const& feature);
   bool hasReferredContents() const;
   void reclaim() noexcept;
+  /// Tells the container that this element is about to change.
+  void changingContent() const {
+    if (container_) ++container_->contentChanges_;
+  }
   /// This element's record in the open transaction; null when it needs none.
   Storage* record();
   /// Visits the element's records, from that of `innermost` outwards, while `visit` returns true. An element created in
@@ -212,6 +220,7 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   Model::Impl* model_;
   std::uint64_t serial_;  ///< the place in the model's order of creation
   Impl* container_ = nullptr;
+  std::uint64_t contentChanges_ = 0;
   meta::Property containmentFeature_;
   internal::ElementList<internal::InContainer> contents_;
   mutable Impl const* referredChild_ = nullptr;  ///< one of the contents, found referred by the last search for one
