@@ -23,7 +23,7 @@ std::optional<Options> parse(std::vector<std::string_view> const& words, char co
     auto const word = std::string(words[i]);
     if (word == "--quick" && !options.quick) {
       options.quick = true;
-    } else if (word == "--rows" && !options.rowsWith && i + 1 < words.size()) {
+    } else if (word == "--rows" && !options.rowsWith && i + 1 < words.size() && !words[i + 1].empty()) {
       options.rowsWith = words[++i];
     } else if (word == "--quick" || word == "--rows") {
       fault = word + (word == "--rows" && !options.rowsWith ? " needs the TEXT of the rows" : " is given twice");

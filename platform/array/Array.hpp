@@ -172,7 +172,8 @@ QV_API shared_const_nvarray_ptr share_or_copy(nvArray_tag const* array);
 QV_API nvArray_tag* nvCreateDeepCopy(nvArray_tag const* array);
 QV_API void nvDestroyArray(nvArray_tag* array) noexcept;
 
-/// Takes over `value`. Raises `std::out_of_range` when there is no such element or field.
+/// Takes over `value`. Raises `std::out_of_range` when there is no such element or field, and `std::invalid_argument`,
+/// naming the array's class, when it is not a structure.
 QV_API void nvSetField(nvArray_tag* structure, std::size_t index, std::string_view field, nvArray_tag* value);
 /// The field's value, which stays the structure's; null when it was never set. Raises like `nvSetField`.
 QV_API nvArray_tag const* nvGetField(nvArray_tag const* structure, std::size_t index, std::string_view field);

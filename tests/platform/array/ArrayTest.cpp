@@ -38,6 +38,8 @@ TEST(Array, TypedAccessOfAnotherClassNamesBothClasses) {
             "The elements of an array of class character were asked for as logical.");
   EXPECT_EQ(tests::raisedText([] { matrix::create(std::vector{2.5})->elements<matrix::Cells::value_type>(); }),
             "The elements of an array of class double were asked for as cell.");
+  EXPECT_EQ(tests::raisedText([] { nvGetField(matrix::create(2.5).get(), 0, "gain"); }),
+            "The field 'gain' of an array of class double was asked for, and only a structure has fields.");
 }
 
 }  // namespace
