@@ -7,6 +7,7 @@
 
 #include "collections/SequencePosition.hpp"
 #include "platform/model/Messages.hpp"
+#include "platform/model/ModelImpl.hpp"
 #include "platform/model/meta/Property.hpp"
 
 namespace rk::zero {
@@ -107,7 +108,9 @@ class ReferenceSequence::GenericSequence final : public GenericSequenceInterface
 
 ReferenceSequence::ReferenceSequence(ModelElement::Impl* owner, meta::Property const& property, bool unique,
                                      meta::Property const& opposite)
-    : TypedReferenceCollection(owner, property, opposite), isUnique_(unique) {
+    : TypedReferenceCollection(owner, property, opposite),
+      isUnique_(unique),
+      proxiesCountedAt_(Model::Impl::conversionStamp()) {
   setGenericInterface(std::make_unique<GenericSequence>(*this));
   if (owner && isComposite() && !opposite) tally_ = std::make_unique<Tally>();
 }
@@ -124,12 +127,14 @@ ModelElement const& ReferenceSequence::read(std::size_t index) const {
 }
 
 std::size_t ReferenceSequence::valueCount() const {
+  followConversions();
   if (!proxies_) return size();
   settle();
   return size() - proxies_->entries();
 }
 
 ModelElement ReferenceSequence::valueAt(std::size_t index) const {
+  followConversions();
   auto* const reading = proxies_ ? &settle() : nullptr;
   auto const proxies = proxies_ ? proxies_->entries() : 0;
   checkValueIndex(index, size() - proxies);
@@ -150,6 +155,13 @@ ModelElement ReferenceSequence::valueAt(std::size_t index) const {
   for (; reading->value < index; ++reading->value) step(true);
   for (; reading->value > index; --reading->value) step(false);
   return values_[reading->entry];
+}
+
+void ReferenceSequence::followConversions() const {
+  if (proxiesCountedAt_ == Model::Impl::conversionStamp()) return;
+  // Counting changes no entry; it is never a sequence that was made constant.
+  const_cast<ReferenceSequence*>(this)->countProxies();
+  reading_.reset();
 }
 
 ReferenceSequence::Reading& ReferenceSequence::settle() const {
@@ -426,13 +438,20 @@ void ReferenceSequence::removeFromCounts(ModelElement const& entry) {
 }
 
 void ReferenceSequence::recount() {
-  if (tally_) tally_->clear();
+  if (tally_) {
+    tally_->clear();
+    for (auto const& entry : values_) tally_->add(entry);
+  }
+  countProxies();
+  refillFilter();
+}
+
+void ReferenceSequence::countProxies() {
+  proxiesCountedAt_ = Model::Impl::conversionStamp();
   if (proxies_) proxies_->clear();
   for (auto const& entry : values_) {
-    if (tally_) tally_->add(entry);
     if (entry->isProxy()) addProxyEntry(entry);
   }
-  refillFilter();
 }
 
 void ReferenceSequence::attachFilter() {
