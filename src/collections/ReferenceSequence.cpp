@@ -7,7 +7,6 @@
 
 #include "collections/SequencePosition.hpp"
 #include "platform/model/Messages.hpp"
-#include "platform/model/ModelImpl.hpp"
 #include "platform/model/meta/Property.hpp"
 
 namespace rk::zero {
@@ -108,9 +107,7 @@ class ReferenceSequence::GenericSequence final : public GenericSequenceInterface
 
 ReferenceSequence::ReferenceSequence(ModelElement::Impl* owner, meta::Property const& property, bool unique,
                                      meta::Property const& opposite)
-    : TypedReferenceCollection(owner, property, opposite),
-      isUnique_(unique),
-      proxiesCountedAt_(Model::Impl::conversionStamp()) {
+    : TypedReferenceCollection(owner, property, opposite), isUnique_(unique) {
   setGenericInterface(std::make_unique<GenericSequence>(*this));
   if (owner && isComposite() && !opposite) tally_ = std::make_unique<Tally>();
 }
@@ -158,7 +155,7 @@ ModelElement ReferenceSequence::valueAt(std::size_t index) const {
 }
 
 void ReferenceSequence::followConversions() const {
-  if (proxiesCountedAt_ == Model::Impl::conversionStamp()) return;
+  if (!mayHoldNewProxies()) return;
   // Counting changes no entry; it is never a sequence that was made constant.
   const_cast<ReferenceSequence*>(this)->countProxies();
   reading_.reset();
@@ -447,7 +444,6 @@ void ReferenceSequence::recount() {
 }
 
 void ReferenceSequence::countProxies() {
-  proxiesCountedAt_ = Model::Impl::conversionStamp();
   if (proxies_) proxies_->clear();
   for (auto const& entry : values_) {
     if (entry->isProxy()) addProxyEntry(entry);

@@ -15,7 +15,6 @@
 //   counted and found again only when the entries, what the proxies may find, or which elements are proxies have
 //   changed since the last read.
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -113,7 +112,6 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   std::unique_ptr<Tally> tally_;  ///< only where an owner contains each element, with no opposite end
   std::unique_ptr<SaturatedBloomFilter> filter_;
   std::unique_ptr<Tally> proxies_;  ///< the entries that are proxies; made for the first
-  std::uint64_t proxiesCountedAt_;  ///< the stamp of the conversions to proxies that `proxies_` has followed
   mutable std::unique_ptr<Reading> reading_;
 };
 
