@@ -52,9 +52,9 @@ void ReferenceCollectionWithProxies::followConversions() const {
   // Reading changes the collection where an entry has become a proxy; it is never one that was made constant.
   auto& self = const_cast<ReferenceCollectionWithProxies&>(*this);
   // Taken back last: an entry that an abandon puts back in the store may be a proxy.
-  if (auto* const log = changeLog()) log->add<ReferenceCollectionWithProxies>([](auto& collection) {
-    collection.forgetConversions();
-  });
+  if (auto* const log = changeLog()) {
+    log->add<ReferenceCollectionWithProxies>([](auto& collection) { collection.forgetConversions(); });
+  }
   self.takeOutProxies();
 }
 

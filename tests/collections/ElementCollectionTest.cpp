@@ -223,7 +223,9 @@ TYPED_TEST(ElementCollection, AnAbandonLeavesAnElementThatBecameAProxyInItsTrans
     {
       auto const abandoned = model->beginTransaction();
       books->genericAdd(entering);
-      for (auto const& book : {before, entering}) book->convertToProxy(this->destroyedBook()->getPersistentProxyId(true));
+      for (auto const& book : {before, entering}) {
+        book->convertToProxy(this->destroyedBook()->getPersistentProxyId(true));
+      }
       EXPECT_EQ(books->valueCount(), 0);
       EXPECT_THAT(books->getAllValuesAndProxies(), UnorderedElementsAre(before, entering));
     }
