@@ -65,6 +65,14 @@ nvClassID nvArray_tag::classId() const {
   return inContentOrder[content_.index()];
 }
 
+void nvArray_tag::refuseElementsOf(std::size_t askedIndex) const {
+  static constexpr std::string_view inContentOrder[] = {"cell",   "structure", "logical", "character", "object",
+                                                        "double", "int32",     "int64",   "uint64"};
+  auto const name = [](std::size_t index) { return std::string(inContentOrder[index]); };
+  throw std::invalid_argument("The elements of an array of class " + name(content_.index()) + " were asked for as " +
+                              name(askedIndex) + ".");
+}
+
 nvArray_tag::Content& nvArray_tag::mutableContent() {
   if (isShared()) throw std::logic_error("A shared array cannot be changed.");
   return content_;

@@ -79,6 +79,9 @@ class Evaluation {
 
   Failure const& failure() const { return failure_; }
 
+  /// When the processor time that the evaluation may take ends, counted from its first instruction; none before it.
+  std::optional<std::chrono::nanoseconds> deadline() const { return deadline_; }
+
  private:
   static Failure outOfMemory() { return {"it ran past " + std::to_string(maxBytes >> 20) + " MB of memory"}; }
 
@@ -281,14 +284,27 @@ std::string quoted(std::string_view name) {
 
 /// How to write a variable of the expression whose name Lua cannot read, or nothing. Of several, the one that comes
 /// first in the workspace. Each place where a name may begin is tried with each length that names have: the cost grows
-/// with the expression, and not with the number of variables.
-std::string hintAboutNames(std::string_view expression, inWorkSpace_tag const& workspace) {
+/// with the expression, and not with the number of variables. It grows with the lengths, though, and many of them
+/// make a long expression take minutes: past `deadline` the search gives up and finds nothing.
+std::string hintAboutNames(std::string_view expression, inWorkSpace_tag const& workspace,
+                           std::chrono::nanoseconds deadline) {
+  // Reading the clock costs as much as hashing a kilobyte, so it is read after each so many bytes' worth of tries.
+  constexpr std::size_t costOfTry = 64;
+  constexpr std::size_t costPerCheck = 1 << 20;
+  std::size_t costToCheck = costPerCheck;
   auto first = std::string_view::npos;
   std::string_view name;
   for (std::size_t start = 0; start < expression.size(); ++start) {
     if (!mayStartBare(expression, start)) continue;
     for (auto const length : workspace.nameLengths()) {
       if (length > expression.size() - start) break;
+      if (auto const cost = costOfTry + length; cost < costToCheck) {
+        costToCheck -= cost;
+      } else if (processorTime() > deadline) {
+        return {};
+      } else {
+        costToCheck = costPerCheck;
+      }
       if (!mayEndBare(expression, start + length)) continue;
       auto const candidate = expression.substr(start, length);
       if (auto const rank = workspace.rankOf(candidate); rank < first && !isLuaName(candidate)) {
@@ -310,14 +326,17 @@ std::string_view shortened(std::string_view expression) {
   return expression.substr(0, end);
 }
 
-/// With tracing off this costs nothing; with it on, a failure near a name looks for names in the expression.
-void explain(std::string_view expression, inWorkSpace_tag const& workspace, Failure const& failure) {
+/// With tracing off this costs nothing; with it on, a failure near a name looks for names in the expression, within
+/// the evaluation's bound on processor time: until its deadline, or for as long from now when it has none.
+void explain(std::string_view expression, inWorkSpace_tag const& workspace, Failure const& failure,
+             std::optional<std::chrono::nanoseconds> deadline = {}) {
   auto& log = failures();
   if (!log.enabled(foundation::log::traceLevel)) return;
   auto const shown = shortened(expression);
   log.trace("The expression '", shown,
             shown.size() < expression.size() ? "...' failed: " : "' failed: ", failure.reason,
-            failure.nearName ? hintAboutNames(expression, workspace) : std::string());
+            failure.nearName ? hintAboutNames(expression, workspace, deadline.value_or(processorTime() + maxTime))
+                             : std::string());
 }
 
 matrix::unique_nvarray_ptr evaluate(std::string_view expression, inWorkSpace_tag const& workspace) {
@@ -332,7 +351,7 @@ matrix::unique_nvarray_ptr evaluate(std::string_view expression, inWorkSpace_tag
   }
   Evaluation evaluation(expression, workspace);
   auto result = evaluation.run();
-  if (!result) explain(expression, workspace, evaluation.failure());
+  if (!result) explain(expression, workspace, evaluation.failure(), evaluation.deadline());
   return result;
 }
 

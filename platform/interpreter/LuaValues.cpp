@@ -125,6 +125,7 @@ class ArrayMaker {
 
  private:
   matrix::unique_nvarray_ptr convert(int index) {
+    spendArrays(1);
     switch (lua_type(lua_, index)) {
       case LUA_TBOOLEAN:
         return matrix::create(lua_toboolean(lua_, index) != 0);
@@ -149,7 +150,13 @@ class ArrayMaker {
     bool const isNull = lua_rawequal(lua_, index, -1);
     lua_pop(lua_, 1);
     if (isNull) return matrix::create(0, 0, std::vector<double>());
-    return objects_.toArray ? objects_.toArray(lua_, index) : nullptr;
+    if (!objects_.toArray) return nullptr;
+    auto array = objects_.toArray(lua_, index);
+    // The copy holds a pointer to each object.
+    if (auto const* objects = array ? array->as<matrix::Objects>() : nullptr) {
+      spend(objects->className.size() + objects->elements.size() * sizeof(objects->elements.front()));
+    }
+    return array;
   }
 
   std::string_view text(int index) {
@@ -183,6 +190,9 @@ class ArrayMaker {
     lua_Integer length = 0;
   };
 
+  /// What a name holds beyond its text while a structure is made: a node of `Keys::names`, and then a field name.
+  static constexpr std::size_t costOfName = 4 * sizeof(void*) + sizeof(std::string_view) + sizeof(std::string);
+
   Keys keysOf(int index) {
     Keys keys;
     lua_Integer highest = 0;
@@ -190,6 +200,7 @@ class ArrayMaker {
     for (lua_pushnil(lua_); lua_next(lua_, index); lua_pop(lua_, 1)) {
       spend(sizeof(double));
       if (lua_type(lua_, -2) == LUA_TSTRING) {
+        spend(costOfName);
         keys.names.insert(text(-2));
       } else {
         regular = regular && lua_isinteger(lua_, -2) && lua_tointeger(lua_, -2) >= 1;
@@ -204,7 +215,7 @@ class ArrayMaker {
   }
 
   matrix::unique_nvarray_ptr list(int index, lua_Integer length) {
-    RowBuilder row;
+    RowBuilder row([this](std::size_t cells) { spendArrays(cells); });
     for (lua_Integer i = 1; i <= length; ++i) {
       if (lua_rawgeti(lua_, index, i) != LUA_TNUMBER) {
         row.add(take());
@@ -213,16 +224,13 @@ class ArrayMaker {
       lua_isinteger(lua_, -1) ? row.add(std::int64_t{lua_tointeger(lua_, -1)}) : row.add(lua_tonumber(lua_, -1));
       lua_pop(lua_, 1);
     }
-    auto array = std::move(row).finish();
-    if (array->classId() == nvClassID::Cell) spend(array->size() * sizeof(nvArray_tag));
-    return array;
+    return std::move(row).finish();
   }
 
   matrix::unique_nvarray_ptr structure(int index, std::set<std::string_view> names) {
     matrix::Structure structure{takeRemembered(index, names), {}};
     structure.fieldNames.insert(structure.fieldNames.end(), names.begin(), names.end());
     for (auto const& name : structure.fieldNames) {
-      spend(sizeof(nvArray_tag));
       lua_pushlstring(lua_, name.data(), name.size());
       lua_rawget(lua_, index);
       structure.values.push_back(matrix::share(take()));
@@ -249,6 +257,9 @@ class ArrayMaker {
     if (bytes > bytesLeft_) throw std::invalid_argument("The value is too large.");
     bytesLeft_ -= bytes;
   }
+
+  /// Before the arrays are made, so that a list of a million copies of one small value stops at the bound.
+  void spendArrays(std::size_t count) { spend(count * sizeof(nvArray_tag)); }
 
   lua_State* lua_;
   ObjectConversion objects_;

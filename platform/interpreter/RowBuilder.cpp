@@ -6,6 +6,7 @@ void RowBuilder::add(double number) {
   if (integers_.empty() && cells_.empty()) {
     doubles_.push_back(number);
   } else {
+    announceCellsOfNumbers(1);
     add(matrix::create(number));
   }
 }
@@ -14,6 +15,7 @@ void RowBuilder::add(std::int64_t number) {
   if (doubles_.empty() && cells_.empty()) {
     integers_.push_back(number);
   } else {
+    announceCellsOfNumbers(1);
     add(matrix::create(number));
   }
 }
@@ -30,7 +32,12 @@ matrix::unique_nvarray_ptr RowBuilder::finish() && {
   return matrix::create(std::move(cells_));
 }
 
+void RowBuilder::announceCellsOfNumbers(std::size_t count) const {
+  if (count > 0 && beforeCellsOfNumbers_) beforeCellsOfNumbers_(count);
+}
+
 void RowBuilder::moveNumbersToCells() {
+  announceCellsOfNumbers(doubles_.size() + integers_.size());
   for (auto const number : doubles_) cells_.push_back(matrix::share(matrix::create(number)));
   for (auto const number : integers_) cells_.push_back(matrix::share(matrix::create(number)));
   doubles_.clear();

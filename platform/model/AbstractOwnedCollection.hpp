@@ -49,6 +49,9 @@ class QV_API AbstractOwnedCollection {
   void countStoreChange() { ++storeChanges_; }
   /// Where a change of the store is to be kept for the enclosing transaction; null when none keeps it.
   CollectionLog* changeLog() const;
+  /// Takes back on `copy`, a copy of this collection, what the open transactions nested in the one that keeps `outer`
+  /// have changed here. Taking back `outer` then gives the content from when that transaction began.
+  void undoChangesNestedIn(CollectionLog const& outer, AbstractOwnedCollection& copy) const;
 
  protected:
   AbstractOwnedCollection(ModelElement::Impl* owner, meta::Property property);
@@ -71,6 +74,7 @@ class QV_API AbstractOwnedCollection {
 
  private:
   [[noreturn]] void reportIncompatible() const;
+  std::size_t propertyIndex() const;
 
   ModelElement::Impl* owner_;
   meta::Property property_;

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
+#include "platform/model/CollectionLog.hpp"
 #include "platform/model/Messages.hpp"
 #include "platform/model/ModelImpl.hpp"
 #include "platform/model/ReferenceCollection.hpp"
@@ -172,25 +173,64 @@ ModelElement::Impl::Storage* ModelElement::Impl::record() {
 void ModelElement::Impl::notifyModifying(std::size_t index) {
   checkModifiable();
   auto* const storage = record();
-  if (!storage || !storage->isProperty(index) || storage->isChanged(index)) return;
-  copyValue(*storage, index);
+  if (!storage || !storage->isProperty(index)) return;
+  if (!storage->isKept(index)) {
+    copyValue(*storage, index);
+    storage->setKept(index);
+  }
   storage->setChanged(index, true);
 }
 
-CollectionLog* ModelElement::Impl::changeLog(std::size_t index) {
-  // An element created in a transaction has no record in it, nor in any that it is nested in.
-  auto* transaction = model_ ? model_->recordingTransaction() : nullptr;
-  for (; transaction && serial_ < transaction->firstSerial_; transaction = transaction->outer_) {
+template <std::invocable<ModelElement::Impl::Storage&> Visit>
+void ModelElement::Impl::forEachRecord(Transaction* innermost, Visit&& visit) const {
+  for (auto* transaction = innermost; transaction && serial_ < transaction->firstSerial_;
+       transaction = transaction->outer_) {
     auto* const storage = transaction->find(serial_);
-    if (auto* const log = storage ? storage->logOf(index) : nullptr) return log;
+    if (storage && !visit(*storage)) return;
   }
-  return nullptr;
+}
+
+template <std::invocable<CollectionLog&> Visit>
+void ModelElement::Impl::forEachChangeLog(Transaction* innermost, std::size_t index, Visit&& visit) const {
+  forEachRecord(innermost, [&](Storage& storage) {
+    auto* const log = storage.logOf(index);
+    return !log || visit(*log);
+  });
+}
+
+CollectionLog* ModelElement::Impl::changeLog(std::size_t index) {
+  CollectionLog* found = nullptr;
+  if (model_) {
+    forEachChangeLog(model_->recordingTransaction(), index, [&](CollectionLog& log) {
+      found = &log;
+      return false;
+    });
+  }
+  return found;
+}
+
+void ModelElement::Impl::undoChangesNestedIn(CollectionLog const& outer, std::size_t index,
+                                             AbstractOwnedCollection& copy) const {
+  // Also while a transaction is being abandoned, when none records.
+  forEachChangeLog(model_->innermost_, index, [&](CollectionLog const& log) {
+    if (&log == &outer) return false;
+    log.undo(copy);
+    return true;
+  });
 }
 
 bool ModelElement::Impl::isCreatedInOpenTransaction() const {
   auto const* outermost = model_ ? model_->innermost_ : nullptr;
   while (outermost && outermost->outer_) outermost = outermost->outer_;
   return outermost && serial_ >= outermost->firstSerial_;
+}
+
+void ModelElement::Impl::forEachOpenRecord(std::function<void(Storage&)> const& visit) const {
+  if (!model_) return;
+  forEachRecord(model_->innermost_, [&](Storage& storage) {
+    visit(storage);
+    return true;
+  });
 }
 
 void ModelElement::Impl::notifyDestroying() {

@@ -9,6 +9,8 @@
 // - An abandoned transaction undoes a destruction, unless an element that stays until destroyed went with it: what its
 //   hook did cannot be undone.
 
+#include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 
 namespace rk::zero {
 
+class AbstractOwnedCollection;
 class CollectionLog;
 class ReferenceCollection;
 class Transaction;
@@ -123,7 +126,15 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// The log of the collection in property `index` that the innermost open transaction to keep one for it keeps; null
   /// when none does. A change that is not announced goes there too, as a saved copy would have held it.
   CollectionLog* changeLog(std::size_t index);
-  /// Raises "InvalidValue" unless the element is modifiable.
+  /// Visits the element's record in each open transaction that keeps one, from the innermost out, while one is being
+  /// abandoned too. For a value that moves with something that no transaction restores: each earlier value that an
+  /// abandon would put back has to move with it.
+  void forEachOpenRecord(std::function<void(Storage&)> const& visit) const;
+  /// Takes back on `copy`, newest first, the changes of the collection in property `index` that the open transactions
+  /// nested in the one that keeps `outer` keep. Then `outer` alone stands between `copy` and the content from when that
+  /// transaction began.
+  void undoChangesNestedIn(CollectionLog const& outer, std::size_t index, AbstractOwnedCollection& copy) const;
+  /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
   void checkModifiable() const;
   /// Whether the element is live and its model not frozen.
   bool isModifiable() const;
@@ -189,6 +200,14 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   void reclaim() noexcept;
   /// This element's record in the open transaction; null when it needs none.
   Storage* record();
+  /// Visits the element's records, from that of `innermost` outwards, while `visit` returns true. An element created in
+  /// a transaction has no record in it, nor in any that it is nested in.
+  template <std::invocable<Storage&> Visit>
+  void forEachRecord(Transaction* innermost, Visit&& visit) const;
+  /// Visits the logs of the collection in property `index`, from those of `innermost` outwards, while `visit` returns
+  /// true.
+  template <std::invocable<CollectionLog&> Visit>
+  void forEachChangeLog(Transaction* innermost, std::size_t index, Visit&& visit) const;
 
   Model::Impl* model_;
   std::uint64_t serial_;  ///< the place in the model's order of creation

@@ -1,4 +1,5 @@
-local function residentKilobytes() return tonumber(readFile("/proc/self/status"):match("RssAnon:%s*(%d+)")) end
+local function kilobytes(field) return tonumber(readFile("/proc/self/status"):match(field .. ":%s*(%d+)")) end
+local function residentKilobytes() return kilobytes("RssAnon") end
 
 --- The script never asks for a collection, as a user's would not.
 local function expectSteadyMemory(times, action)
@@ -31,7 +32,6 @@ test("StaysSteadyOverEvictions", function()
 end)
 
 test("RefusesAValueOfSharedTablesWithinItsOwnBound", function()
-  local function kilobytes(field) return tonumber(readFile("/proc/self/status"):match(field .. ":%s*(%d+)")) end
   local conn, source = open()
   local held <const> = ("x"):rep(64 << 20)
   local doubled = {1}
@@ -43,4 +43,48 @@ test("RefusesAValueOfSharedTablesWithinItsOwnBound", function()
   local grown = kilobytes("VmHWM") - before
   print(("took up to %d MB"):format(grown >> 10))
   assert(grown < 384 << 10 and #held > 0)
+end)
+
+--- A value of many small parts, each an array of its own, takes little more than the bound of 64 MB before it is refused.
+local function expectRefusedNearTheBound(value)
+  local conn, source = open()
+  -- The peak starts again from what the process holds now.
+  writeFile("/proc/self/clear_refs", "5")
+  local before = kilobytes("VmRSS")
+  expectIn(raises("host:error", conn.assignInVariable, conn, "many", value, source).message, "too large")
+  local grown = kilobytes("VmHWM") - before
+  print(("took up to %d MB"):format(grown >> 10))
+  assert(grown < 128 << 10)
+end
+
+local count = 2 << 20
+
+local function copies(element)
+  local list = {}
+  for i = 1, count do list[i] = element end
+  return list
+end
+
+test("RefusesAListOfCopiesOfOneValueNearTheBound", function() expectRefusedNearTheBound(copies({})) end)
+
+test("RefusesAListOfCopiesOfObjectsNearTheBound", function()
+  local model, sections, text = rk.zero.Model(), {}, {}
+  for i = 1, 32 do text[i] = ('"S%d": {"x": %d}'):format(i, i) end
+  writeFile("sections.json", "{" .. table.concat(text, ", ") .. "}")
+  for i = 1, 32 do sections[i] = sourceOf("S" .. i, model, "sections.json") end
+  local sources = cache.CacheConnection.createConnection(sections, model):getDataSourceClosure(model)
+  assert(#sources == 32)
+  expectRefusedNearTheBound(copies(sources))
+end)
+
+test("RefusesNumbersThatBecomeCellsNearTheBound", function()
+  local list = copies(1.5)
+  list[count] = {}
+  expectRefusedNearTheBound(list)
+end)
+
+test("RefusesAStructureOfManyFieldsNearTheBound", function()
+  local fields = {}
+  for i = 1, count // 2 do fields["field" .. i] = true end
+  expectRefusedNearTheBound(fields)
 end)

@@ -328,6 +328,7 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
       {"{\n  \"A\": {},\n  \"B\": {\"y\": {}}\n\n", "line 3, column 17", "a '}' is missing"},
       {"{\"A\": {\"x\": 1, \"y\": {\"z\": 2}}", "line 1, column 30", "a '}' is missing"},
       {"{\"A\": {\"x\": [1, {\"y\": 2}", "line 1, column 25", "a ']' is missing"},
+      {R"({"A": {"s": "x\"y", "l": [1, {"z": 2})", "line 1, column 38", "a ']' is missing"},
       {"{\"A\": {}}\n{}", "line 2, column 1", "trailing content"},
       {"[{\"A\": {}}]", "line 1, column 1", "one object"},
       {"", "line 1, column 1", "empty"},
@@ -393,6 +394,10 @@ TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
       {R"({"A": {"x": 1e400}})", "1e400 lies beyond the range of a double"},
       {R"({"A": {"x": [0.5, -1E+400]}})", "-1E+400 lies beyond the range of a double"},
       {R"({"A": {"x": 18446744073709551616}})", "18446744073709551616 does not fit into 64 bits"},
+      {R"({"A": {"x": 1234567890123456789012345678901234567890}})",
+       "number 1234567890123456789012345678901234567890 does not fit"},
+      {R"({"A": {"x": 12345678901234567890123456789012345678901}})",
+       "number 1234567890123456789012345678901234567890... does not fit"},
       {R"({"A": 1})", "no such section"},
   };
   for (auto const& [file, culprit] : cases) {

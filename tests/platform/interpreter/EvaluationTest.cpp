@@ -147,5 +147,17 @@ TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
   EXPECT_EQ(hintFor("x-ray + 1"), "failed: unknown name 'x'");
 }
 
+TEST_F(Evaluation, GivesUpAHintThatWouldTakePastItsBound) {
+  // With names of 4,000 lengths, looking for them all through a long expression would take most of a minute.
+  for (std::size_t length = 1; length <= 4'000; ++length) workspace.assign(std::string(length, 'y'), whole(1));
+  workspace.assign("x-ray", whole(2));
+  std::vector<std::string> records;
+  foundation::log::TraceSink const sink([&](auto&, auto& text) { records.push_back(text); });
+
+  EXPECT_FALSE(evaluate(std::string(60'000, ' ') + "x-ray @"));
+  EXPECT_THAT(records, testing::ElementsAre(testing::AllOf(testing::HasSubstr("failed: syntax error"),
+                                                           testing::Not(testing::HasSubstr("Lua name")))));
+}
+
 }  // namespace
 }  // namespace tests

@@ -19,8 +19,9 @@ namespace qv::data::srccache::cachemgr {
 /// - A cache is whole or missing: a load that fails leaves the one that was there, or none. A pair whose container is
 ///   gone or holds nothing is no cache, whatever else it says, and its variables do not count.
 /// - A dirty cache is never reloaded or evicted. Only a save or `clearCacheContainers` ends that state.
-/// - `currentCacheSize` is the sum of `wksSize` over the caches. It and the threshold count variables, not bytes. A
-///   cache that is lost without the manager's doing, as when its container is destroyed, leaves the count at once.
+/// - `currentCacheSize` is the sum of `wksSize` over the caches. It and the threshold count variables, not bytes. Each
+///   cache moves it by what it adds, whenever that changes, as when its container is destroyed behind the manager's
+///   back. An abandoned transaction takes back a change made through the setter, and none of these.
 ///
 /// An operation with an `error` reports through it; see `CacheConnection`. An empty or destroyed source raises
 /// "InvalidValue", and so does an operation that needs what `init` makes.
@@ -110,11 +111,13 @@ class QV_API DataCacheManager::Impl : public ElementOf<DataCacheManager> {
   /// Only the clean ones.
   virtual void evictWorkspaceObjects(std::vector<std::u16string> const& sources);
 
-  /// The manager whose `wksMap` holds `cache`; null when none does.
+  /// The live manager whose `wksMap` holds `cache`; null when none does.
   static Impl* holderOf(SourceWorkspacePair::Impl const& cache);
-  /// Takes the variables of a cache that is lost off `currentCacheSize`. For `SourceWorkspacePair`, which knows when.
-  void uncount(std::uint64_t variables);
-  /// A cache that leaves `wksMap` otherwise than through the manager, as when it is destroyed, is lost.
+  /// Moves `currentCacheSize` from what one cache added to it to what it adds now. For `SourceWorkspacePair`, which
+  /// knows when.
+  void recount(std::uint64_t added, std::uint64_t adds);
+  /// A cache that enters or leaves `wksMap` otherwise than through the manager, as when it is destroyed or re-keyed.
+  void inverseAdd(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
   void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
 
   Caches const& getWksMap() const { return read<&Impl::wksMap_>(); }

@@ -169,11 +169,9 @@ void DataCacheManager::Impl::loadSourceIntoCache(DataSourceInfo const& src, qvsv
 
   // The checksum of what was read. That of the file as it is now may cover an edit that the cache has not seen.
   auto const checksum = container->getChecksum();
-  auto const size = container->getDataCache()->size();
-  setCurrentCacheSize(currentCacheSize_ - cache->getWksSize() + size);
   cache->setWksChecksum(checksum);
   cache->setSavedSourceChecksum(checksum);
-  cache->setWksSize(size);
+  cache->setWksSize(container->getDataCache()->size());
 }
 
 // Saving
@@ -314,22 +312,37 @@ bool DataCacheManager::Impl::needToEvict() const { return currentCacheSize_ > me
 
 DataCacheManager::Impl* DataCacheManager::Impl::holderOf(SourceWorkspacePair::Impl const& cache) {
   auto* const manager = dynamic_cast<Impl*>(cache.basicContainer());
-  return manager && cache.containmentFeature() == rk::zero::internal::metaElement<&Meta::DataCacheManager_wksMap>()
-             ? manager
-             : nullptr;
+  if (!manager || !manager->isLive() ||
+      cache.containmentFeature() != rk::zero::internal::metaElement<&Meta::DataCacheManager_wksMap>()) {
+    return nullptr;
+  }
+  // The container's link stays a moment longer than the entry, while the pair leaves.
+  auto const entry = manager->wksMap_->find(cache.getSource());
+  return entry != manager->wksMap_->end() && entry->second.get() == &cache ? manager : nullptr;
 }
 
-void DataCacheManager::Impl::uncount(std::uint64_t variables) {
-  setCurrentCacheSize(currentCacheSize_ - std::min(currentCacheSize_, variables));
+// Without a record, and in every earlier count that an abandon would put back: no abandon brings back the variables
+// of an emptied workspace, nor the ones that it ends. This may run while a pair is reclaimed, and must not raise.
+void DataCacheManager::Impl::recount(std::uint64_t added, std::uint64_t adds) {
+  auto const move = [&](std::uint64_t& count) { count = count - std::min(count, added) + adds; };
+  move(currentCacheSize_);
+  forEachOpenRecord([&](rk::zero::ModelElement::Impl::Storage& record) {
+    if (record.isChanged(Properties::Of<&Impl::currentCacheSize_>::index)) {
+      move(static_cast<Storage&>(record).savedValueOf<&Impl::currentCacheSize_>());
+    }
+  });
+}
+
+void DataCacheManager::Impl::inverseAdd(rk::zero::ModelElement const& element,
+                                        rk::zero::meta::Property const& property) {
+  ElementOf::inverseAdd(element, property);
+  if (auto const cache = element_cast<SourceWorkspacePair>(element)) cache->recount();
 }
 
 void DataCacheManager::Impl::inverseRemove(rk::zero::ModelElement const& element,
                                            rk::zero::meta::Property const& property) {
-  if (auto const cache = element_cast<SourceWorkspacePair>(element);
-      cache && property == rk::zero::internal::metaElement<&Meta::DataCacheManager_wksMap>() && cache->getWorkspace()) {
-    uncount(cache->getWksSize());
-  }
   ElementOf::inverseRemove(element, property);
+  if (auto const cache = element_cast<SourceWorkspacePair>(element)) cache->recount();
 }
 
 void DataCacheManager::Impl::makeRoom() {
@@ -356,7 +369,6 @@ void DataCacheManager::Impl::clearCacheContainers() {
     cache->clearWks();
   }
   getWksMapMutable().clear();
-  setCurrentCacheSize(0);
 }
 
 void DataCacheManager::Impl::dropCache(std::u16string const& key) {

@@ -5,33 +5,76 @@
 namespace qv::data::srccache::cachemgr {
 
 void SourceWorkspacePair::Impl::clearWks() {
-  stopCounting();
-  if (auto const container = getDataContainer()) container->clearData();
+  losing([&] {
+    if (auto const container = getDataContainer()) container->clearData();
+  });
+}
+
+void SourceWorkspacePair::Impl::setWksSize(std::uint64_t size) {
+  assign<&Impl::wksSize_>(size);
+  recount();
+}
+
+void SourceWorkspacePair::Impl::setDataContainer(adapter::DataContainer const& container) {
+  assign<&Impl::dataContainer_>(container);
+  recount();
+}
+
+adapter::DataContainer SourceWorkspacePair::Impl::createIntoDataContainer(
+    rk::zero::BuilderWrapperOf<adapter::DataContainer> container, boost::uuids::uuid const& id) {
+  auto created = createInto<&Impl::dataContainer_>(container, id);
+  recount();
+  return created;
+}
+
+void SourceWorkspacePair::Impl::setPropertyValue(rk::zero::meta::Property const& wanted, rk::zero::Value const& value,
+                                                 rk::zero::ReflectionTag tag) {
+  ElementOf::setPropertyValue(wanted, value, tag);
+  recount();
 }
 
 void SourceWorkspacePair::Impl::inverseRemove(rk::zero::ModelElement const& element,
                                               rk::zero::meta::Property const& property) {
   // The container is leaving: destroyed, or moved into another element.
-  if (property == rk::zero::internal::metaElement<&Meta::SourceWorkspacePair_dataContainer>()) stopCounting();
-  ElementOf::inverseRemove(element, property);
+  if (property != rk::zero::internal::metaElement<&Meta::SourceWorkspacePair_dataContainer>()) {
+    return ElementOf::inverseRemove(element, property);
+  }
+  losing([&] { ElementOf::inverseRemove(element, property); });
+}
+
+void SourceWorkspacePair::Impl::invalidate() {
+  ElementOf::invalidate();
+  recount();
 }
 
 void SourceWorkspacePair::Impl::copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) {
   ElementOf::copyStateFromStorage(storage);
-  // An abandoned transaction puts back the pair and the manager's count, which it restores first, but not the data
-  // of an emptied container. Nothing is recorded while it restores.
-  auto* const manager = DataCacheManager::Impl::holderOf(*this);
-  if (manager && !getWorkspace() && wksSize_ != 0) {
-    manager->uncount(wksSize_);
-    wksSize_ = 0;
+  // An abandoned transaction puts back the pair, but not the data of an emptied container. Nothing is recorded while
+  // it restores.
+  if (!getWorkspace() && DataCacheManager::Impl::holderOf(*this)) wksSize_ = 0;
+  recount();
+}
+
+void SourceWorkspacePair::Impl::losing(std::function<void()> const& loss) {
+  bool const counted = getWorkspace() && DataCacheManager::Impl::holderOf(*this);
+  loss();
+  if (counted && !getWorkspace()) {
+    setWksSize(0);
+  } else {
+    recount();
   }
 }
 
-void SourceWorkspacePair::Impl::stopCounting() {
-  auto* const manager = DataCacheManager::Impl::holderOf(*this);
-  if (!manager || !getWorkspace()) return;
-  manager->uncount(wksSize_);
-  setWksSize(0);
+void SourceWorkspacePair::Impl::recount() {
+  auto* const holder = getWorkspace() ? DataCacheManager::Impl::holderOf(*this) : nullptr;
+  auto const adds = holder ? wksSize_ : 0;
+  auto* const counted = static_cast<DataCacheManager::Impl*>(countedIn_.get());
+  if (holder == counted && adds == added_) return;
+
+  if (counted && counted != holder) counted->recount(added_, 0);
+  if (holder) holder->recount(holder == counted ? added_ : 0, adds);
+  countedIn_ = holder ? rk::zero::ModelElement::of(holder) : rk::zero::ModelElement();
+  added_ = adds;
 }
 
 }  // namespace qv::data::srccache::cachemgr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model-support/ModelClass.hpp"
@@ -33,8 +34,17 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   /// Empties the workspace, if there is one, and takes its variables off the count of the manager that holds the pair.
   virtual void clearWks();
 
+  void setPropertyValue(rk::zero::meta::Property const& wanted, rk::zero::Value const& value,
+                        rk::zero::ReflectionTag tag) override;
   void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
+  /// Destroyed or reclaimed: it adds nothing from then on.
+  void invalidate() override;
   void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
+
+  /// Moves the count of the manager that holds the pair to what the pair adds to it now: its `wksSize` while a
+  /// manager's `wksMap` holds it and its workspace holds data, else nothing. Whatever may change one of these calls
+  /// it, on every path: a setter, reflection, a container that leaves, a restore, the end of the pair.
+  void recount();
 
   /// The container's workspace while it holds the section that it read. Null when the container is gone, or holds
   /// nothing (a new one, or one emptied by an eviction that a transaction then undid): the source then has no cache.
@@ -50,11 +60,9 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   adapter::DataContainer getDataContainer() const { return read<&Impl::dataContainer_>(); }
   bool hasDataContainer() const { return has<&Impl::dataContainer_>(); }
   void basicSetDataContainer(adapter::DataContainer const& container) { dataContainer_ = container; }
-  void setDataContainer(adapter::DataContainer const& container) { assign<&Impl::dataContainer_>(container); }
+  void setDataContainer(adapter::DataContainer const& container);
   adapter::DataContainer createIntoDataContainer(rk::zero::BuilderWrapperOf<adapter::DataContainer> container,
-                                                 boost::uuids::uuid const& id = {}) {
-    return createInto<&Impl::dataContainer_>(container, id);
-  }
+                                                 boost::uuids::uuid const& id = {});
 
   /// The source's checksum at the last load.
   std::u16string const& getWksChecksum() const { return wksChecksum_; }
@@ -66,12 +74,11 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   void setIsWksDirty(bool dirty) { assign<&Impl::isWksDirty_>(dirty); }
   /// The number of variables at the last load, and 0 from the moment that the pair holds nothing.
   std::uint64_t getWksSize() const { return wksSize_; }
-  void setWksSize(std::uint64_t size) { assign<&Impl::wksSize_>(size); }
+  void setWksSize(std::uint64_t size);
 
  private:
-  /// Ends the counting of the variables, which lasts while a manager's `wksMap` holds the pair and its container
-  /// holds data. Whatever ends that calls this at once, since it can happen behind the manager's back.
-  void stopCounting();
+  /// Runs what may take the data from the pair, and forgets its size once it holds nothing.
+  void losing(std::function<void()> const& loss);
 
   std::u16string source_;
   std::u16string wksChecksum_;
@@ -79,6 +86,10 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   bool isWksDirty_;
   std::uint64_t wksSize_;
   adapter::DataContainer dataContainer_;
+  /// The manager whose count holds what this pair added to it, and how much. No model data: an abandoned transaction
+  /// cannot take back what it says, since it cannot put data back into a workspace.
+  rk::zero::ModelElement countedIn_;
+  std::uint64_t added_ = 0;
 
  public:
   using Properties =

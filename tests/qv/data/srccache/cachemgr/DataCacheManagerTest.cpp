@@ -150,6 +150,36 @@ TEST_F(CacheManager, TheCountFollowsACacheLostBehindTheManagersBack) {
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
   caches()->getWksMap()[b->getEncodedInfo()]->clearWks();
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+
+  connect({c});
+  DataCacheManager::create(caches()->getModel())->getWksMapMutable().insert(caches()->getWksMap()[c->getEncodedInfo()]);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0) << "one that moves to another manager";
+}
+
+TEST_F(CacheManager, TheCountFollowsACacheEmptiedInANestedTransaction) {
+  connect({a});
+  {
+    auto const outer = caches()->getModel()->beginTransaction();
+    connect({b});
+    {
+      auto const inner = caches()->getModel()->beginTransaction();
+      caches()->getWksMap()[a->getEncodedInfo()]->clearWks();
+    }
+    EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
+  }
+  EXPECT_EQ(status(a), CacheStatus::Missing);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+}
+
+TEST_F(CacheManager, AnAbandonedChangeOfTheCountKeepsWhatCachesLostMeanwhile) {
+  connect({a, b});
+  {
+    auto const abandoned = caches()->getModel()->beginTransaction();
+    caches()->setCurrentCacheSize(10);
+    caches()->getWksMap()[a->getEncodedInfo()]->clearWks();
+    EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 8);
+  }
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
 }
 
 TEST_F(CacheManager, ASaveThatRaisesKeepsNoOtherSourceFromBeingSaved) {
