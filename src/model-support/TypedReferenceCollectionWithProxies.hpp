@@ -106,6 +106,15 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
           });
     }
   }
+  /// The same for the entry under this key, which is about to enter it.
+  void keepEntering(typename Store::key_type const& key) {
+    this->countStoreChange();
+    if (auto* const log = this->changeLog()) {
+      log->template add<TypedReferenceCollectionWithProxies>(
+          [key](auto& collection) { collection.values_.erase(key); });
+    }
+  }
+
   void takeOutProxies() override {
     for (auto entry = begin(); entry != end();) {
       auto const current = entry++;
@@ -114,15 +123,6 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
       keepLeaving(current, entry);
       this->values_.erase(current);
       this->keepAsProxy(proxy);
-    }
-  }
-
-  /// The same for the entry under this key, which is about to enter it.
-  void keepEntering(typename Store::key_type const& key) {
-    this->countStoreChange();
-    if (auto* const log = this->changeLog()) {
-      log->template add<TypedReferenceCollectionWithProxies>(
-          [key](auto& collection) { collection.values_.erase(key); });
     }
   }
 
