@@ -300,6 +300,7 @@ bool ModelElement::Impl::resolvesProxies() const { return live_ && model_->getPr
 void ModelElement::Impl::convertToProxy(ProxyId id) {
   checkModifiable();
   proxyId_ = std::make_unique<ProxyId>(std::move(id));
+  Model::Impl::converted();
   model_->unindex(*this);
   auto own = getProxyId();
   convertReferencesToProxies(!proxyId_->isCrossModel(), own);

@@ -1,6 +1,7 @@
 #include "platform/model/ReferenceCollection.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
@@ -13,7 +14,9 @@ namespace rk::zero {
 
 ReferenceCollection::ReferenceCollection(ModelElement::Impl* owner, meta::Property property,
                                          meta::Property oppositeProperty)
-    : AbstractOwnedCollection(owner, std::move(property)), oppositeProperty_(std::move(oppositeProperty)) {}
+    : AbstractOwnedCollection(owner, std::move(property)),
+      oppositeProperty_(std::move(oppositeProperty)),
+      conversionsSeen_(Model::Impl::conversionStamp()) {}
 
 ReferenceCollection::~ReferenceCollection() = default;
 
@@ -38,6 +41,11 @@ void ReferenceCollection::checkValueIndex(std::size_t index, std::size_t values)
 std::optional<std::uint64_t> ReferenceCollection::resolvableStamp() const {
   if (!getOwner() || !getOwner()->isLive()) return std::nullopt;
   return getOwner()->getModel()->resolvableStamp();
+}
+
+bool ReferenceCollection::mayHoldNewProxies() const {
+  auto const stamp = Model::Impl::conversionStamp();
+  return std::exchange(conversionsSeen_, stamp) != stamp;
 }
 
 bool ReferenceCollection::isComposite() const {

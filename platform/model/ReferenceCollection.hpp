@@ -77,6 +77,11 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   static void checkValueIndex(std::size_t index, std::size_t values);
   /// What the owner's model gives for `resolvableStamp`; none without a live owner.
   std::optional<std::uint64_t> resolvableStamp() const;
+  /// Whether an element may have become a proxy since the last call that answered true, or since the collection was
+  /// made or `forgetConversions` was called. That changes no entry, so whatever counts or keeps apart the entries that
+  /// are proxies follows it by asking this before it is used.
+  bool mayHoldNewProxies() const;
+  void forgetConversions() { conversionsSeen_.reset(); }
 
   /// The element that the proxy stands for; empty when it cannot be had.
   ModelElement resolveProxy(ModelElement const& proxy) const;
@@ -119,6 +124,7 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
 
   meta::Property oppositeProperty_;
   std::unique_ptr<GenericCollectionInterface> genericInterface_;
+  mutable std::optional<std::uint64_t> conversionsSeen_;
 };
 
 }  // namespace rk::zero

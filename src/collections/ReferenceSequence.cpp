@@ -124,12 +124,14 @@ ModelElement const& ReferenceSequence::read(std::size_t index) const {
 }
 
 std::size_t ReferenceSequence::valueCount() const {
+  followConversions();
   if (!proxies_) return size();
   settle();
   return size() - proxies_->entries();
 }
 
 ModelElement ReferenceSequence::valueAt(std::size_t index) const {
+  followConversions();
   auto* const reading = proxies_ ? &settle() : nullptr;
   auto const proxies = proxies_ ? proxies_->entries() : 0;
   checkValueIndex(index, size() - proxies);
@@ -150,6 +152,13 @@ ModelElement ReferenceSequence::valueAt(std::size_t index) const {
   for (; reading->value < index; ++reading->value) step(true);
   for (; reading->value > index; --reading->value) step(false);
   return values_[reading->entry];
+}
+
+void ReferenceSequence::followConversions() const {
+  if (!mayHoldNewProxies()) return;
+  // Counting changes no entry; it is never a sequence that was made constant.
+  const_cast<ReferenceSequence*>(this)->countProxies();
+  reading_.reset();
 }
 
 ReferenceSequence::Reading& ReferenceSequence::settle() const {
@@ -426,13 +435,19 @@ void ReferenceSequence::removeFromCounts(ModelElement const& entry) {
 }
 
 void ReferenceSequence::recount() {
-  if (tally_) tally_->clear();
+  if (tally_) {
+    tally_->clear();
+    for (auto const& entry : values_) tally_->add(entry);
+  }
+  countProxies();
+  refillFilter();
+}
+
+void ReferenceSequence::countProxies() {
   if (proxies_) proxies_->clear();
   for (auto const& entry : values_) {
-    if (tally_) tally_->add(entry);
     if (entry->isProxy()) addProxyEntry(entry);
   }
-  refillFilter();
 }
 
 void ReferenceSequence::attachFilter() {

@@ -12,7 +12,8 @@
 // - An index beyond the limits raises "InvalidValue" before any change, and so does one of an entry that is no proxy
 //   where a proxy is to be replaced.
 // - Its values are the entries that are not proxies once each proxy has been tried. Read by their position, they are
-//   counted and found again only when the entries, or what the proxies may find, have changed since the last read.
+//   counted and found again only when the entries, what the proxies may find, or which elements are proxies have
+//   changed since the last read.
 
 #include <memory>
 #include <vector>
@@ -101,6 +102,10 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   void removeFromCounts(ModelElement const& entry);
   void addProxyEntry(ModelElement const& entry);
   void recount();
+  /// Counts the entries that are proxies, as they are now.
+  void countProxies();
+  /// Counts the proxies again where an element may have become one since they were counted, which changes no entry.
+  void followConversions() const;
   void refillFilter();
 
   bool isUnique_;

@@ -35,13 +35,27 @@ void ReferenceCollectionWithProxies::addProxy(ModelElement const& proxy) {
   auto const id = admits(proxy) ? proxy->getProxyId() : std::nullopt;
   if (!id) reportInvalidValue();
   checkCompatibleModel(*id);
-  bracketed([&] {
-    if (!proxies_) proxies_ = std::make_unique<Proxies>();
-    if (proxies_->byId.contains(*id)) return;
-    keepEntering(*id);
-    proxies_->byId.try_emplace(*id, proxy);
-    proxies_->lostAt.reset();
-  });
+  bracketed([&] { keepAsProxy(proxy); });
+}
+
+void ReferenceCollectionWithProxies::keepAsProxy(ModelElement const& proxy) {
+  auto const id = *proxy->getProxyId();
+  if (!proxies_) proxies_ = std::make_unique<Proxies>();
+  if (proxies_->byId.contains(id)) return;
+  keepEntering(id);
+  proxies_->byId.try_emplace(id, proxy);
+  proxies_->lostAt.reset();
+}
+
+void ReferenceCollectionWithProxies::followConversions() const {
+  if (!mayHoldNewProxies()) return;
+  // Reading changes the collection where an entry has become a proxy; it is never one that was made constant.
+  auto& self = const_cast<ReferenceCollectionWithProxies&>(*this);
+  // Taken back last: an entry that an abandon puts back in the store may be a proxy.
+  if (auto* const log = changeLog()) {
+    log->add<ReferenceCollectionWithProxies>([](auto& collection) { collection.forgetConversions(); });
+  }
+  self.takeOutProxies();
 }
 
 void ReferenceCollectionWithProxies::removeProxy(ModelElement const& proxy) {
@@ -91,6 +105,7 @@ void ReferenceCollectionWithProxies::keepEntering(ProxyId const& id) {
 }
 
 std::vector<ModelElement> ReferenceCollectionWithProxies::getAllValuesAndProxies() const {
+  followConversions();
   auto all = getAllValues();
   if (proxies_) {
     for (auto const& [id, proxy] : proxies_->byId) all.push_back(proxy);
@@ -99,6 +114,7 @@ std::vector<ModelElement> ReferenceCollectionWithProxies::getAllValuesAndProxies
 }
 
 void ReferenceCollectionWithProxies::replaceProxy(ModelElement const& element, std::size_t) {
+  followConversions();
   if (!proxies_ || !admits(element) || element->isProxy()) return;
   auto const entry =
       proxies_->byId.find(element->getPersistentProxyId(!getOwner() || getOwner()->sharesModelWith(*element.get())));
@@ -108,6 +124,7 @@ void ReferenceCollectionWithProxies::replaceProxy(ModelElement const& element, s
 }
 
 void ReferenceCollectionWithProxies::resolveProxies(bool localOnly) {
+  followConversions();
   if (!proxies_) return;
   // Taken before the try, so that an element that enters during it is looked for again.
   auto const stamp = resolvableStamp();
@@ -130,6 +147,7 @@ void ReferenceCollectionWithProxies::resolveProxies(bool localOnly) {
 }
 
 bool ReferenceCollectionWithProxies::basicContainsProxyTo(ModelElement const& element) {
+  followConversions();
   if (!proxies_ || !element || !mayContain(element)) return false;
   for (auto entry = proxies_->byId.begin(); entry != proxies_->byId.end(); ++entry) {
     if (peekResolveProxy(entry->second) == element && mayResolveTo(element) && takePlaceOf(entry, element)) return true;

@@ -48,6 +48,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   }
 
   std::vector<ModelElement> getAllValues() const override {
+    this->followConversions();
     std::vector<ModelElement> all;
     all.reserve(this->size());
     for (auto const& entry : *this) all.push_back(elementOf(entry));
@@ -56,8 +57,12 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
 
   /// Walks from the entry read last, unless the store has changed since: reading every entry in turn costs a step
   /// each, and backwards too where the store can walk back.
-  std::size_t valueCount() const override { return this->size(); }
+  std::size_t valueCount() const override {
+    this->followConversions();
+    return this->size();
+  }
   ModelElement valueAt(std::size_t index) const override {
+    this->followConversions();
     this->checkValueIndex(index, this->size());
     bool const known = read_ && read_->changes == this->storeChanges();
     if (!known || (read_->index > index && !std::bidirectional_iterator<const_iterator>)) {
@@ -82,6 +87,8 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
     auto const& same = Frame::template asSame<TypedReferenceCollectionWithProxies>(other);
     Frame::basicCopyValues(same);
     this->copyProxies(same);
+    // The copy may hold entries that have become proxies, which the next read takes out.
+    this->forgetConversions();
   }
 
  protected:
@@ -105,6 +112,17 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
     if (auto* const log = this->changeLog()) {
       log->template add<TypedReferenceCollectionWithProxies>(
           [key](auto& collection) { collection.values_.erase(key); });
+    }
+  }
+
+  void takeOutProxies() override {
+    for (auto entry = begin(); entry != end();) {
+      auto const current = entry++;
+      if (!elementOf(*current)->isProxy()) continue;
+      ModelElement const proxy = elementOf(*current);
+      keepLeaving(current, entry);
+      this->values_.erase(current);
+      this->keepAsProxy(proxy);
     }
   }
 

@@ -175,6 +175,67 @@ TYPED_TEST(ElementCollection, AProxyComesBackInThePlaceOfAnElementThatAnAbandonT
   }
 }
 
+// An element that becomes a proxy where it is counts as a proxy, in a collection that held one before or none, and what
+// it stands for takes its place once it arrives.
+TYPED_TEST(ElementCollection, TakesAnElementThatBecomesAProxyForOne) {
+  auto& model = this->model;
+  for (auto* const books : {&this->owning, &this->referring}) {
+    auto const a = Book::create(model), b = Book::create(model);
+    for (auto const& book : {a, b}) books->genericAdd(book);
+    EXPECT_EQ(books->valueCount(), 2);
+    auto const gone = this->destroyedBook();
+    b->convertToProxy(gone->getPersistentProxyId(true));
+    EXPECT_EQ(books->valueCount(), 1);
+    EXPECT_EQ(books->valueAt(0), a);
+    EXPECT_THAT(books->getAllValues(), ElementsAre(a));
+    EXPECT_THAT(books->getAllValuesAndProxies(), UnorderedElementsAre(a, b));
+
+    auto const lost = this->lostProxy();
+    books->genericAdd(lost);
+    EXPECT_EQ(books->valueCount(), 1);
+    a->convertToProxy(this->destroyedBook()->getPersistentProxyId(true));
+    EXPECT_EQ(books->valueCount(), 0);
+    EXPECT_THAT(books->getAllValuesAndProxies(), UnorderedElementsAre(a, b, lost));
+
+    auto const arrived = Book::create(model, gone->getUuid());
+    EXPECT_THAT(TypeParam::read(*books), ElementsAre(arrived));
+    EXPECT_EQ(books->valueAt(0), arrived);
+    books->getGenericInterface()->genericClear();
+  }
+
+  // A copy takes as proxies the entries that have become proxies since the original was read.
+  auto const kept = Book::create(model), turned = Book::create(model);
+  for (auto const& book : {kept, turned}) this->owning.genericAdd(book);
+  turned->convertToProxy(this->destroyedBook()->getPersistentProxyId(true));
+  EXPECT_EQ(this->referring.valueCount(), 0);
+  this->referring.copyContents(this->owning);
+  EXPECT_EQ(this->referring.valueCount(), 1);
+  EXPECT_THAT(this->referring.getAllValuesAndProxies(), UnorderedElementsAre(kept, turned));
+}
+
+// An abandon takes out what entered in the transaction, whatever the element has become since, and the proxy of one
+// that was there before stays a proxy.
+TYPED_TEST(ElementCollection, AnAbandonLeavesAnElementThatBecameAProxyInItsTransactionAProxy) {
+  auto& model = this->model;
+  for (auto* const books : {&this->owning, &this->referring}) {
+    auto const before = Book::create(model), entering = Book::create(model);
+    books->genericAdd(before);
+    {
+      auto const abandoned = model->beginTransaction();
+      books->genericAdd(entering);
+      for (auto const& book : {before, entering}) {
+        book->convertToProxy(this->destroyedBook()->getPersistentProxyId(true));
+      }
+      EXPECT_EQ(books->valueCount(), 0);
+      EXPECT_THAT(books->getAllValuesAndProxies(), UnorderedElementsAre(before, entering));
+    }
+    EXPECT_EQ(books->valueCount(), 0);
+    EXPECT_THAT(books->getAllValues(), IsEmpty());
+    EXPECT_THAT(books->getAllValuesAndProxies(), ElementsAre(before));
+    books->getGenericInterface()->genericClear();
+  }
+}
+
 // Nothing could put the proxy back after the abandon of a transaction of another model, or of one that a freeze keeps
 // the owner's record from following.
 TYPED_TEST(ElementCollection, AProxyWaitsWhileAnOpenTransactionItCannotFollowMayTakeItsElementAway) {

@@ -111,5 +111,36 @@ TEST_F(ScriptedSequence, ReadsAgainWhatTheProxiesFindAndWhatChanged) {
   EXPECT_EQ(scriptRead().first, implsOf({arrived, last}));
 }
 
+// An entry whose element becomes a proxy where it stands is left out as one that was stored so, whether the sequence
+// held a proxy before or not, and it is found again in its place once what it stands for arrives.
+TEST_F(ScriptedSequence, LeavesOutAnEntryThatHasBecomeAProxy) {
+  auto const middle = VariableInfo::create(model);
+  for (auto const& entry : {first, middle, last, middle}) info.push_back(entry);
+  EXPECT_EQ(scriptRead().first, implsOf({first, middle, last, middle}));
+  auto const gone = VariableInfo::create(model);
+  auto const uuid = gone->getUuid();
+  gone->destroy();
+  middle->convertToProxy(gone->getPersistentProxyId(true));
+  auto const [read, listed] = scriptRead();
+  EXPECT_EQ(read, listed);
+  EXPECT_EQ(read, implsOf({first, last}));
+  EXPECT_EQ(info.valueCount(), 2);
+  EXPECT_EQ(info.valueAt(1), last);
+  EXPECT_THROW(info.valueAt(2), std::out_of_range);
+  EXPECT_EQ(info.getAllValuesAndProxies().size(), 4);
+
+  // Now that the sequence counts a proxy, one more entry becomes one, read from the end.
+  info.push_back(waiting().first);
+  EXPECT_EQ(info.valueAt(1), last);
+  first->convertToProxy(waiting().first->getPersistentProxyId(true));
+  EXPECT_EQ(info.valueCount(), 1);
+  EXPECT_EQ(info.valueAt(0), last);
+  EXPECT_EQ(scriptRead().second, implsOf({last}));
+
+  auto const arrived = VariableInfo::create(model, uuid);
+  EXPECT_EQ(scriptRead().first, implsOf({arrived, last, arrived}));
+  EXPECT_EQ(info.getAllValues(), std::vector<ModelElement>({arrived, last, arrived}));
+}
+
 }  // namespace
 }  // namespace tests

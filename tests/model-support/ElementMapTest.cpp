@@ -55,6 +55,24 @@ TEST_F(KeyedMap, AnnouncesNothingForWhatItIgnores) {
   EXPECT_EQ(books.getAllValuesAndProxies().size(), 2);
 }
 
+// An element that becomes a proxy where it is leaves its key to the element that it stands for.
+TEST_F(KeyedMap, TakesAnElementThatBecomesAProxyForOne) {
+  auto const other = makeBook(model, u"b");
+  for (auto const& book : {first, other}) books.insert(book);
+  auto const gone = Book::create(model);
+  gone->destroy();
+  first->convertToProxy(gone->getPersistentProxyId(true));
+  EXPECT_EQ(books.valueCount(), 1);
+  EXPECT_THAT(books.getAllValues(), ElementsAre(other));
+  EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(other, first));
+
+  auto const arrived = Book::create(model, gone->getUuid());
+  arrived->setTitle(u"a");
+  books.resolveAll();
+  EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(arrived, other));
+  EXPECT_EQ(books[u"a"], arrived);
+}
+
 TEST_F(KeyedMap, GenericInterfaceChecksClassesAndKeys) {
   for (auto const* title : {u"b", u"ab", u"B"}) generic.genericAdd(makeBook(model, title));
   EXPECT_THAT(generic.genericKeys(), ElementsAre(Value::create(u"B"s), Value::create(u"ab"s), Value::create(u"b"s)));
