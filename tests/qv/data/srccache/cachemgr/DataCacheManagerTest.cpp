@@ -218,6 +218,20 @@ TEST_F(CacheManager, TheCountFollowsACacheIntoAnotherManagerAndBack) {
   EXPECT_EQ(counts(), std::pair(1UL, 0UL));
 }
 
+TEST_F(CacheManager, AnAbandonedTransactionDoesNotBringBackADestroyedManager) {
+  // Its destruction hook has run, so it goes for good, with its caches.
+  connect({a});
+  auto const manager = caches();
+  {
+    auto const abandoned = manager->getModel()->beginTransaction();
+    manager->destroy();
+  }
+  EXPECT_FALSE(manager);
+  EXPECT_FALSE(DataCacheManager::isInstantiated());
+  EXPECT_EQ(status(a), CacheStatus::Missing);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+}
+
 TEST_F(CacheManager, ASaveThatRaisesKeepsNoOtherSourceFromBeingSaved) {
   auto const conn = connect({a, b});
   set(conn, a, 5);
