@@ -1,3 +1,4 @@
+#include <chrono>
 #include <thread>
 
 #include "Comparison.hpp"
@@ -70,6 +71,43 @@ void addAndRemove(State& state) {
   }
 }
 
+/// One file of one-variable sections, written once for the whole run and then left alone.
+std::u16string const& fileOfSections() {
+  static tests::TemporaryDirectory const directory;
+  static std::u16string const file = [] {
+    std::string content = "{";
+    for (std::size_t i = 0; i < manySources; ++i) {
+      content += (i == 0 ? "\"S" : ", \"S") + std::to_string(i) + R"(": {"x": 1})";
+    }
+    auto const written = directory.write("projects.vehicle-models.sedan.sections.json", content + "}");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return written;
+  }();
+  return file;
+}
+
+/// Offers every section again to a connection over `Sections` sections of one file, and then removes them one by one.
+/// Another connection holds them all, so that no call loads or closes anything.
+template <std::size_t Sections>
+void sectionsOfOneFile(State& state) {
+  Workload work;
+  std::vector<DataSourceInfo> sections;
+  for (std::size_t i = 0; i < Sections; ++i) {
+    sections.push_back(
+        DataSourceInfo::createObject(fileOfSections(), u"S" + fl::i18n::to_ustring(std::to_string(i)), work.model));
+  }
+  work.caches->tmp_setMemoryUsageThreshold(2 * Sections);
+  auto const holder = CacheConnection::createConnection(sections, work.model);
+  for (auto _ : state) {
+    auto const conn = CacheConnection::createConnection(sections, work.model);
+    conn->addReference(sections.back());  // the first call learns the sections by file, once for the connection
+    auto const start = std::chrono::steady_clock::now();
+    for (auto const& section : sections) conn->addReference(section);
+    for (auto const& section : sections) conn->removeReference(section);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+
 Comparisons const rows{
     {{"opening one more distinct source with 10,000 distinct sources open", openOneMore<manyOthers>},
      {"opening one more distinct source with none open", openOneMore<0>},
@@ -81,6 +119,10 @@ Comparisons const rows{
     {{"`addReference` and `removeReference` with 16,000 sources, per call", addAndRemove<manySources>, false,
       2 * changed},
      {"the same with 1,000", addAndRemove<fewSources>, false, 2 * changed},
+     2},
+    {{"`addReference` of a section already there and `removeReference`, 16,000 sections of one file, per call",
+      sectionsOfOneFile<manySources>, true, 2 * manySources},
+     {"the same with 1,000 sections of it", sectionsOfOneFile<fewSources>, true, 2 * fewSources},
      2},
 };
 

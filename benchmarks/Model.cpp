@@ -58,6 +58,15 @@ void insertInTransaction(State& state) {
   }
 }
 
+/// The changes of a transaction that has inserted one book, asked again and again while it is open.
+template <std::size_t Books>
+void changesAfterAnInsertion(State& state) {
+  Stocked const work(Books);
+  auto transaction = work.model->beginTransaction();
+  work.shelf->getBooks().insert(tests::makeBook(work.model, u"inserted"));
+  for (auto _ : state) DoNotOptimize(transaction.getChanges());
+}
+
 /// A book made into the map in a transaction of its own, and taken out again with no transaction open.
 template <std::size_t Books>
 void createInto(State& state) {
@@ -119,6 +128,9 @@ Comparisons const rows{
     {{"re-keying an entry of a map of 100,000", rekey<large>}, {"the same in a map of 6,250", rekey<small>}, 2},
     {{"an insertion into a map of 100,000, in a transaction", insertInTransaction<large>},
      {"the same into a map of 6,250", insertInTransaction<small>},
+     2},
+    {{"`getChanges` after one change to a map of 100,000", changesAfterAnInsertion<large>},
+     {"the same after one change to a map of 6,250", changesAfterAnInsertion<small>},
      2},
     {{"`createInto` a map of 100,000", createInto<large>}, {"`createInto` a map of 6,250", createInto<small>}, 2},
     {{"moving an element of a map of 100,000 into a single containment", moveIntoSingle<large>},

@@ -128,9 +128,12 @@ Comparisons const speed{
      2},
 };
 
-/// Keeps the seconds per iteration of every repetition, and prints nothing.
+/// Keeps the seconds per iteration of every run, and the iterations of each work's first, and shows how many of the
+/// `total` runs are done.
 class Times : public benchmark::BenchmarkReporter {
  public:
+  explicit Times(std::size_t total) : total_(total) { showProgress(stage, 0, total_); }
+
   bool ReportContext(Context const&) override { return true; }
 
   void ReportRuns(std::vector<Run> const& runs) override {
@@ -138,8 +141,12 @@ class Times : public benchmark::BenchmarkReporter {
       if (run.error_occurred) throw std::runtime_error(run.benchmark_name() + ": " + run.error_message);
       if (run.run_type != Run::RT_Iteration) continue;
       seconds_[run.run_name.function_name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+      iterations_.try_emplace(run.run_name.function_name, run.iterations);
+      showProgress(stage, ++done_, total_);
     }
   }
+
+  benchmark::IterationCount iterations(Work const& work) const { return iterations_.at(work.name); }
 
   double median(Work const& work) {
     auto& all = seconds_.at(work.name);
@@ -148,7 +155,11 @@ class Times : public benchmark::BenchmarkReporter {
   }
 
  private:
+  static constexpr auto const* stage = "runs of the speed rows";
+  std::size_t const total_;
+  std::size_t done_ = 0;
   std::map<std::string, std::vector<double>> seconds_;
+  std::map<std::string, benchmark::IterationCount> iterations_;
 };
 
 std::string duration(double seconds) {
@@ -172,27 +183,43 @@ std::vector<Row> measureSpeed(bool quick, std::string_view rowsWith) {
   for (auto const& comparison : allComparisons()) {
     if (std::string_view(comparison.work.name).find(rowsWith) != std::string_view::npos) chosen.push_back(comparison);
   }
+  if (chosen.empty()) return {};
   // A name stands for one work: the times are kept by name.
-  std::map<std::string_view, void (*)(State&)> registered;
+  std::map<std::string_view, Work> works;
   for (auto const& comparison : chosen) {
     for (auto const& work : {comparison.work, comparison.baseline}) {
-      if (auto const [named, added] = registered.try_emplace(work.name, work.run); !added) {
-        if (named->second != work.run) throw std::logic_error(std::string("Two works are named ") + work.name + ".");
-        continue;
+      auto const [named, added] = works.try_emplace(work.name, work);
+      if (!added && named->second.run != work.run) {
+        throw std::logic_error(std::string("Two works are named ") + work.name + ".");
       }
-      auto* const added = benchmark::RegisterBenchmark(work.name, work.run)->Repetitions(quick ? 1 : 9);
-      work.timesItself ? added->UseManualTime()->Iterations(1) : added->MinTime(quick ? 1e-5 : 0.1);
     }
   }
 
-  // Interleaved, so that a slow spell of the machine falls on work and baseline alike.
+  // Every round runs each work once, in an order of its own, so that a slow spell of the machine falls on work and
+  // baseline alike. The first round finds how many iterations each work needs, and the others run as many. The library
+  // could shuffle repetitions itself, but it reports a work only once all of its repetitions are done, which with
+  // shuffling is near the end.
   char program[] = "qv_benchmark";
   char interleave[] = "--benchmark_enable_random_interleaving=true";
   char* arguments[] = {program, interleave};
   int count = 2;
   benchmark::Initialize(&count, arguments);
-  Times times;
-  benchmark::RunSpecifiedBenchmarks(&times);
+  std::size_t const rounds = quick ? 1 : 9;
+  Times times(works.size() * rounds);
+  for (std::size_t round = 0; round < rounds; ++round) {
+    benchmark::ClearRegisteredBenchmarks();
+    for (auto const& [name, work] : works) {
+      auto* const added = benchmark::RegisterBenchmark(work.name, work.run);
+      if (work.timesItself) {
+        added->UseManualTime()->Iterations(1);
+      } else if (round == 0) {
+        added->MinTime(quick ? 1e-5 : 0.1);
+      } else {
+        added->Iterations(times.iterations(work));
+      }
+    }
+    benchmark::RunSpecifiedBenchmarks(&times);
+  }
 
   std::vector<Row> rows;
   for (auto const& [work, baseline, limit] : chosen) {

@@ -33,8 +33,21 @@ bool same(Objects const& left, Objects const& right) {
 }
 bool same(auto const& left, auto const& right) { return left == right; }
 
+/// The name of each class, in the order of the content's alternatives.
+constexpr std::string_view classNames[] = {"cell",   "structure", "logical", "character", "object",
+                                           "double", "int32",     "int64",   "uint64"};
+static_assert(std::size(classNames) == std::variant_size_v<nvArray_tag::Content>);
+
+std::string classNameOf(std::size_t contentIndex) { return std::string(classNames[contentIndex]); }
+
 std::size_t slotOf(nvArray_tag const& array, std::size_t index, std::string_view field) {
-  auto const& names = std::get<Structure>(array.content()).fieldNames;
+  auto const* structure = array.as<Structure>();
+  if (!structure) {
+    throw std::invalid_argument("The field '" + std::string(field) + "' of an array of class " +
+                                classNameOf(array.content().index()) +
+                                " was asked for, and only a structure has fields.");
+  }
+  auto const& names = structure->fieldNames;
   auto const found = std::find(names.begin(), names.end(), field);
   if (found == names.end() || index >= array.size()) {
     throw std::out_of_range("The structure array has no such element, or no field '" + std::string(field) + "'.");
@@ -63,6 +76,11 @@ nvClassID nvArray_tag::classId() const {
   static constexpr nvClassID inContentOrder[] = {Cell,   Structure, Logical, Character, Object,
                                                  Double, Int32,     Int64,   UInt64};
   return inContentOrder[content_.index()];
+}
+
+void nvArray_tag::refuseElementsOf(std::size_t askedIndex) const {
+  throw std::invalid_argument("The elements of an array of class " + classNameOf(content_.index()) +
+                              " were asked for as " + classNameOf(askedIndex) + ".");
 }
 
 nvArray_tag::Content& nvArray_tag::mutableContent() {
@@ -113,5 +131,6 @@ void nvSetField(nvArray_tag* structure, std::size_t index, std::string_view fiel
 }
 
 nvArray_tag const* nvGetField(nvArray_tag const* structure, std::size_t index, std::string_view field) {
-  return std::get<Structure>(structure->content()).values[slotOf(*structure, index, field)].get();
+  auto const slot = slotOf(*structure, index, field);
+  return std::get<Structure>(structure->content()).values[slot].get();
 }

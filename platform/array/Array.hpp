@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -82,10 +83,12 @@ class QV_API nvArray_tag {
     return std::get_if<Kind>(&content_);
   }
 
-  /// The elements of a numeric, logical or cell array. Raises `std::bad_variant_access` for another class.
+  /// The elements of a numeric, logical or cell array. Raises `std::invalid_argument`, naming the class that the array
+  /// is of and the one asked for, when they differ.
   template <class Element>
   std::span<Element const> elements() const {
-    return std::get<std::vector<Element>>(content_);
+    if (auto const* found = std::get_if<std::vector<Element>>(&content_)) return *found;
+    refuseElementsOf(indexInContent<std::vector<Element>>());
   }
 
   /// For the owner, who must not change the number of elements. Raises `std::logic_error` for a shared array.
@@ -100,6 +103,16 @@ class QV_API nvArray_tag {
     if (--array->references_ == 0) array->dispose();
   }
   void dispose() const noexcept;
+
+  template <class Kind, std::size_t index = 0>
+  static constexpr std::size_t indexInContent() {
+    if constexpr (std::is_same_v<std::variant_alternative_t<index, Content>, Kind>) {
+      return index;
+    } else {
+      return indexInContent<Kind, index + 1>();
+    }
+  }
+  [[noreturn]] void refuseElementsOf(std::size_t askedIndex) const;
 
   mutable std::size_t references_ = 0;
   std::size_t rows_;
@@ -159,7 +172,8 @@ QV_API shared_const_nvarray_ptr share_or_copy(nvArray_tag const* array);
 QV_API nvArray_tag* nvCreateDeepCopy(nvArray_tag const* array);
 QV_API void nvDestroyArray(nvArray_tag* array) noexcept;
 
-/// Takes over `value`. Raises `std::out_of_range` when there is no such element or field.
+/// Takes over `value`. Raises `std::out_of_range` when there is no such element or field, and `std::invalid_argument`,
+/// naming the array's class, when it is not a structure.
 QV_API void nvSetField(nvArray_tag* structure, std::size_t index, std::string_view field, nvArray_tag* value);
 /// The field's value, which stays the structure's; null when it was never set. Raises like `nvSetField`.
 QV_API nvArray_tag const* nvGetField(nvArray_tag const* structure, std::size_t index, std::string_view field);

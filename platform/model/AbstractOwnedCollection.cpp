@@ -17,12 +17,18 @@ AbstractOwnedCollection::AbstractOwnedCollection(ModelElement::Impl* owner, meta
 AbstractOwnedCollection::~AbstractOwnedCollection() = default;
 
 void AbstractOwnedCollection::modifying() {
-  if (owner_) owner_->notifyModifying(property_ ? property_->getIndex() : 0);
+  if (owner_) owner_->notifyModifying(propertyIndex());
 }
 
 CollectionLog* AbstractOwnedCollection::changeLog() const {
-  return owner_ ? owner_->changeLog(property_ ? property_->getIndex() : 0) : nullptr;
+  return owner_ ? owner_->changeLog(propertyIndex()) : nullptr;
 }
+
+void AbstractOwnedCollection::undoChangesNestedIn(CollectionLog const& outer, AbstractOwnedCollection& copy) const {
+  if (owner_) owner_->undoChangesNestedIn(outer, propertyIndex(), copy);
+}
+
+std::size_t AbstractOwnedCollection::propertyIndex() const { return property_ ? property_->getIndex() : 0; }
 
 void AbstractOwnedCollection::reportIncompatible() const {
   reportException(rk0::messages::CannotCastIncompatibleTypes(getCollectionType()->getQualifiedName()));

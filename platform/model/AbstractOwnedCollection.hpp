@@ -47,8 +47,14 @@ class QV_API AbstractOwnedCollection {
   /// tell whether it still holds.
   std::uint64_t storeChanges() const { return storeChanges_; }
   void countStoreChange() { ++storeChanges_; }
+  /// Moves with every change of the store and of every element that the owner contains, by whatever path, so that
+  /// what is derived from the content and the entries' properties can tell whether it still holds.
+  std::uint64_t version() const { return storeChanges_ + (owner_ ? owner_->contentChanges() : 0); }
   /// Where a change of the store is to be kept for the enclosing transaction; null when none keeps it.
   CollectionLog* changeLog() const;
+  /// Takes back on `copy`, a copy of this collection, what the open transactions nested in the one that keeps `outer`
+  /// have changed here. Taking back `outer` then gives the content from when that transaction began.
+  void undoChangesNestedIn(CollectionLog const& outer, AbstractOwnedCollection& copy) const;
 
  protected:
   AbstractOwnedCollection(ModelElement::Impl* owner, meta::Property property);
@@ -71,6 +77,7 @@ class QV_API AbstractOwnedCollection {
 
  private:
   [[noreturn]] void reportIncompatible() const;
+  std::size_t propertyIndex() const;
 
   ModelElement::Impl* owner_;
   meta::Property property_;

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
+#include "platform/model/CollectionLog.hpp"
 #include "platform/model/Messages.hpp"
 #include "platform/model/ModelImpl.hpp"
 #include "platform/model/ReferenceCollection.hpp"
@@ -171,20 +172,52 @@ ModelElement::Impl::Storage* ModelElement::Impl::record() {
 
 void ModelElement::Impl::notifyModifying(std::size_t index) {
   checkModifiable();
+  changingContent();
   auto* const storage = record();
-  if (!storage || !storage->isProperty(index) || storage->isChanged(index)) return;
-  copyValue(*storage, index);
+  if (!storage || !storage->isProperty(index)) return;
+  if (!storage->isKept(index)) {
+    copyValue(*storage, index);
+    storage->setKept(index);
+  }
   storage->setChanged(index, true);
 }
 
-CollectionLog* ModelElement::Impl::changeLog(std::size_t index) {
-  // An element created in a transaction has no record in it, nor in any that it is nested in.
-  auto* transaction = model_ ? model_->recordingTransaction() : nullptr;
-  for (; transaction && serial_ < transaction->firstSerial_; transaction = transaction->outer_) {
+template <std::invocable<ModelElement::Impl::Storage&> Visit>
+void ModelElement::Impl::forEachRecord(Transaction* innermost, Visit&& visit) const {
+  for (auto* transaction = innermost; transaction && serial_ < transaction->firstSerial_;
+       transaction = transaction->outer_) {
     auto* const storage = transaction->find(serial_);
-    if (auto* const log = storage ? storage->logOf(index) : nullptr) return log;
+    if (storage && !visit(*storage)) return;
   }
-  return nullptr;
+}
+
+template <std::invocable<CollectionLog&> Visit>
+void ModelElement::Impl::forEachChangeLog(Transaction* innermost, std::size_t index, Visit&& visit) const {
+  forEachRecord(innermost, [&](Storage& storage) {
+    auto* const log = storage.logOf(index);
+    return !log || visit(*log);
+  });
+}
+
+CollectionLog* ModelElement::Impl::changeLog(std::size_t index) {
+  CollectionLog* found = nullptr;
+  if (model_) {
+    forEachChangeLog(model_->recordingTransaction(), index, [&](CollectionLog& log) {
+      found = &log;
+      return false;
+    });
+  }
+  return found;
+}
+
+void ModelElement::Impl::undoChangesNestedIn(CollectionLog const& outer, std::size_t index,
+                                             AbstractOwnedCollection& copy) const {
+  // Also while a transaction is being abandoned, when none records.
+  forEachChangeLog(model_->innermost_, index, [&](CollectionLog const& log) {
+    if (&log == &outer) return false;
+    log.undo(copy);
+    return true;
+  });
 }
 
 bool ModelElement::Impl::isCreatedInOpenTransaction() const {
@@ -194,10 +227,11 @@ bool ModelElement::Impl::isCreatedInOpenTransaction() const {
 }
 
 void ModelElement::Impl::forEachOpenRecord(std::function<void(Storage&)> const& visit) const {
-  auto* transaction = model_ ? model_->innermost_ : nullptr;
-  for (; transaction && serial_ < transaction->firstSerial_; transaction = transaction->outer_) {
-    if (auto* const storage = transaction->find(serial_)) visit(*storage);
-  }
+  if (!model_) return;
+  forEachRecord(model_->innermost_, [&](Storage& storage) {
+    visit(storage);
+    return true;
+  });
 }
 
 void ModelElement::Impl::notifyDestroying() {
@@ -218,6 +252,7 @@ std::unique_ptr<ModelElement::Impl::Storage> ModelElement::Impl::createStorage()
 void ModelElement::Impl::copyValue(Storage&, std::size_t) const {}
 
 void ModelElement::Impl::copyStateFromStorage(Storage& storage) {
+  changingContent();
   if (auto const& old = storage.getOldContainer()) {
     basicSetContainer(old->container ? old->container.get() : nullptr, old->feature);
   }

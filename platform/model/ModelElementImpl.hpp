@@ -9,6 +9,7 @@
 // - An abandoned transaction undoes a destruction, unless an element that stays until destroyed went with it: what its
 //   hook did cannot be undone.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 
 namespace rk::zero {
 
+class AbstractOwnedCollection;
 class CollectionLog;
 class ReferenceCollection;
 class Transaction;
@@ -138,6 +140,10 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// abandoned too. For a value that moves with something that no transaction restores: each earlier value that an
   /// abandon would put back has to move with it.
   void forEachOpenRecord(std::function<void(Storage&)> const& visit) const;
+  /// Takes back on `copy`, newest first, the changes of the collection in property `index` that the open transactions
+  /// nested in the one that keeps `outer` keep. Then `outer` alone stands between `copy` and the content from when that
+  /// transaction began.
+  void undoChangesNestedIn(CollectionLog const& outer, std::size_t index, AbstractOwnedCollection& copy) const;
   /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
   void checkModifiable() const;
   /// Whether the element is live and its model not frozen.
@@ -166,6 +172,10 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   bool sharesModelWith(Impl const& other) const { return model_ == other.model_; }
   /// Whether this is `other`, or lies inside it.
   bool isWithin(Impl const& other) const;
+
+  /// Moves with every change of an element that this one contains, a restore included, so that what is derived from
+  /// the content can tell whether it still holds. The changes of this element's own collections are their own.
+  std::uint64_t contentChanges() const { return contentChanges_; }
 
   ModelElement container() const { return ModelElement::of(container_); }
   Impl* basicContainer() const { return container_; }
@@ -202,12 +212,25 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   void link(Impl* container, meta::Property const& feature);
   bool hasReferredContents() const;
   void reclaim() noexcept;
+  /// Tells the container that this element is about to change.
+  void changingContent() const {
+    if (container_) ++container_->contentChanges_;
+  }
   /// This element's record in the open transaction; null when it needs none.
   Storage* record();
+  /// Visits the element's records, from that of `innermost` outwards, while `visit` returns true. An element created in
+  /// a transaction has no record in it, nor in any that it is nested in.
+  template <std::invocable<Storage&> Visit>
+  void forEachRecord(Transaction* innermost, Visit&& visit) const;
+  /// Visits the logs of the collection in property `index`, from those of `innermost` outwards, while `visit` returns
+  /// true.
+  template <std::invocable<CollectionLog&> Visit>
+  void forEachChangeLog(Transaction* innermost, std::size_t index, Visit&& visit) const;
 
   Model::Impl* model_;
   std::uint64_t serial_;  ///< the place in the model's order of creation
   Impl* container_ = nullptr;
+  std::uint64_t contentChanges_ = 0;
   meta::Property containmentFeature_;
   internal::ElementList<internal::InContainer> contents_;
   mutable Impl const* referredChild_ = nullptr;  ///< one of the contents, found referred by the last search for one

@@ -13,7 +13,7 @@ Changes::Changes(Uuid const& uuid, Model model, meta::Class metaClass, std::size
 ModelElement::Impl::Changes::~Changes() = default;
 
 Storage::Storage(Uuid const& uuid, Model model, meta::Class metaClass, std::size_t bits)
-    : Changes(uuid, std::move(model), std::move(metaClass), bits - 1) {}
+    : Changes(uuid, std::move(model), std::move(metaClass), bits - 1), kept_(bits) {}
 
 void Storage::setOldContainer(ModelElement const& container, meta::Property const& feature) {
   if (!oldContainer_) oldContainer_ = Containment{container, feature};

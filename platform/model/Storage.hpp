@@ -31,6 +31,10 @@ class QV_API ModelElement::Impl::Changes {
 };
 
 /// What an element was before a transaction changed it. A class with properties adds their old values.
+///
+/// A property's old value is kept from its first change in the transaction on, for as long as the record lives. The
+/// marks of `Changes` only tell whether it differs now: `revertUnchanged` may take one away and put it back, and what a
+/// commit or an abandon does with the kept value never depends on them.
 class QV_API ModelElement::Impl::Storage : public Changes {
  public:
   struct Containment {
@@ -43,15 +47,19 @@ class QV_API ModelElement::Impl::Storage : public Changes {
 
   /// Only the first call counts.
   virtual void setOldContainer(ModelElement const& container, meta::Property const& feature);
-  /// Unmarks the properties that have their old value again.
+  /// Marks the kept properties that differ from their old value, and unmarks those that have it again.
   virtual void revertUnchanged(ModelElement const& element);
-  /// Raises "InvalidValue" for a property that is not marked, or that the element hides from the tag.
+  /// The value from when the transaction began. Raises "InvalidValue" for a property that is not kept, or that the
+  /// element hides from the tag.
   virtual Value getOldValue(meta::Property const& property, ReflectionPrivateTag tag) const;
-  /// Takes over from a later record of the same element whatever this one has not saved itself, and the later changes
-  /// of the collections that both have saved.
+  /// Takes over from a later record of the same element whatever this one has not kept itself, the later changes of
+  /// the collections that both have kept, and the later marks.
   virtual void absorb(Storage& later);
-  /// The log of the collection in property `index`, once that has changed; null for any other property.
+  /// The log of the collection in property `index`, once that is kept; null for any other property.
   virtual CollectionLog* logOf(std::size_t index);
+
+  bool isKept(std::size_t index) const { return isProperty(index) && kept_[index]; }
+  void setKept(std::size_t index) { kept_[index] = true; }
 
   std::optional<Containment> const& getOldContainer() const { return oldContainer_; }
   bool isDestroyed() const { return destroyed_; }
@@ -59,6 +67,7 @@ class QV_API ModelElement::Impl::Storage : public Changes {
 
  private:
   std::optional<Containment> oldContainer_;
+  boost::dynamic_bitset<> kept_;
   bool destroyed_ = false;
 };
 

@@ -24,10 +24,13 @@ class QV_API Transaction {
   /// Raises "InvalidValue" unless this is the model's innermost open transaction.
   void commit();
 
-  /// The element's record so far; null when it has not been touched, or was created in this transaction.
+  /// The element's record so far; null when it has not been touched, or was created in this transaction. It holds what
+  /// this transaction has changed and what those committed into it have; a transaction still open inside this one adds
+  /// to it when it commits. A property that it holds reads as it was when this transaction began, whatever an inner one
+  /// has done to it since.
   ModelElement::Impl::Storage const* getStorage(ModelElement const& element) const;
 
-  /// The elements whose properties differ from when the transaction began, in order of creation.
+  /// The elements of its records whose properties differ from when the transaction began, in order of creation.
   std::vector<std::unique_ptr<ModelElement::Impl::Changes>> getChanges();
 
  private:

@@ -3,6 +3,7 @@
 // The kinds of property that hold a collection. The field is a `std::unique_ptr` to the collection, which the pattern
 // makes with the element. `Arguments` go to its constructor: the key getter of a map, the uniqueness of a sequence.
 
+#include <functional>
 #include <vector>
 
 #include "model-support/PropertyKind.hpp"
@@ -20,8 +21,10 @@ inline void prepareForUse(ModelElement::Impl const& owner, auto& collection, boo
 
 /// Whether it holds anything, if only a proxy.
 QV_API bool hasContent(AbstractOwnedCollection const& collection);
-/// Judges only the cheap cases: empty before and after, or the same one element under the same key.
-QV_API bool isUnchanged(AbstractOwnedCollection const* saved, AbstractOwnedCollection const& current);
+/// Judges only the cheap cases: empty before and after, or the same one element under the same key. Anything else
+/// counts as changed, so `saved` gives the content from before only where the current one cannot tell.
+QV_API bool isUnchanged(AbstractOwnedCollection const& current,
+                        std::function<AbstractOwnedCollection const*()> const& saved);
 
 template <class C>
 concept KeyedMap = requires {
@@ -71,15 +74,20 @@ struct CollectionProperty : PropertyKind<Field, MetaMember> {
     saved.log.undo(of(owner));
   }
   static void absorb(Saved& saved, Saved& later) { saved.log.append(std::move(later.log)); }
-  static bool isUnchanged(Owner const&, Saved& saved) { return internal::isUnchanged(&before(saved), *saved.current); }
+  static bool isUnchanged(Owner const&, Saved& saved) {
+    return internal::isUnchanged(*saved.current, [&] { return &before(saved); });
+  }
   static Value toValue(Saved& saved) { return {Kind::meta(), before(saved)}; }
 
  private:
+  /// The steps of the transactions still open inside this one are taken back first, newest first, as they came last.
   static Collection& before(Saved& saved) {
     if (!saved.before) {
-      saved.before = make(nullptr);
-      saved.before->copyContents(*saved.current);
-      saved.log.undo(*saved.before);
+      auto copy = make(nullptr);
+      copy->copyContents(*saved.current);
+      saved.current->undoChangesNestedIn(saved.log, *copy);
+      saved.log.undo(*copy);
+      saved.before = std::move(copy);
     }
     return *saved.before;
   }

@@ -33,34 +33,36 @@ class StorageOf final : public ModelElement::Impl::Storage {
 
   void restore(Impl& element) {
     Properties::forEach([&](auto property) {
-      if (isChanged(property.index)) property.restore(element, property.in(saved_));
+      if (isKept(property.index)) property.restore(element, property.in(saved_));
     });
   }
 
   void revertUnchanged(ModelElement const& element) override {
     auto const typed = live(element_cast<X>(element));
     Properties::forEach([&](auto property) {
-      if (isChanged(property.index) && property.isUnchanged(*typed.get(), property.in(saved_))) {
-        setChanged(property.index, false);
-      }
+      if (isKept(property.index)) setChanged(property.index, !property.isUnchanged(*typed.get(), property.in(saved_)));
     });
   }
 
   Value getOldValue(meta::Property const& wanted, ReflectionTag tag) const override {
     std::optional<Value> value;
     Properties::with(wanted, [&](auto property) {
-      if (isChanged(property.index) && internal::mayRead(wanted, tag)) value = property.toValue(property.in(saved_));
+      if (isKept(property.index) && internal::mayRead(wanted, tag)) value = property.toValue(property.in(saved_));
     });
     return value ? *std::move(value) : Storage::getOldValue(wanted, tag);
   }
 
   void absorb(Storage& later) override {
     Properties::forEach([&](auto property) {
-      if (!later.isChanged(property.index)) return;
+      if (!later.isKept(property.index)) return;
       auto& theirs = property.in(static_cast<StorageOf&>(later).saved_);
-      if (isChanged(property.index)) return property.absorb(property.in(saved_), theirs);
-      property.in(saved_) = std::move(theirs);
-      setChanged(property.index, true);
+      if (isKept(property.index)) {
+        property.absorb(property.in(saved_), theirs);
+      } else {
+        property.in(saved_) = std::move(theirs);
+        setKept(property.index);
+      }
+      if (later.isChanged(property.index)) setChanged(property.index, true);
     });
     Storage::absorb(later);
   }
@@ -75,7 +77,7 @@ class StorageOf final : public ModelElement::Impl::Storage {
     CollectionLog* log = nullptr;
     Properties::forEach([&](auto property) {
       if constexpr (requires { property.in(saved_).log; }) {
-        if (property.index == index && isChanged(index)) log = &property.in(saved_).log;
+        if (property.index == index && isKept(index)) log = &property.in(saved_).log;
       }
     });
     return log;

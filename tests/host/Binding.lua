@@ -121,10 +121,12 @@ test("KeepsOfDebugOnlyWhatCannotChangeTheBinding", function()
   end
   expect(cache.Util.exist("car.json"), true)
 
-  -- Every function on the stack is within reach, the host's own at the bottom too.
+  -- Every function on the stack is within reach, the host's own at the bottom too. Calling that one again would run
+  -- the whole script, and this body, inside itself.
+  bodiesRun = (bodiesRun or 0) + 1
   local level = 1
   while debug.getinfo(level + 1, "f") do level = level + 1 end
   local ran, failure = pcall(debug.getinfo(level, "f").func)
-  expect(ran, false)
-  expectIn(tostring(failure), "The script is running already.")
+  expect({ran, bodiesRun}, {false, 1})
+  expect(tostring(failure), "The script is running already.")
 end)

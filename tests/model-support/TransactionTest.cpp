@@ -1,9 +1,11 @@
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 
 #include <gmock/gmock.h>
 
+#include "tests/collections/CatalogueClass.hpp"
 #include "tests/support/Raises.hpp"
 #include "tests/support/Shelves.hpp"
 
@@ -236,6 +238,102 @@ TEST(Transaction, AbandoningAfterChangesOfEachKindRestoresAMapExactly) {
   EXPECT_EQ(books[u"b"], b);
   EXPECT_EQ(shelf->getWanted()[u"b"], b);
   EXPECT_EQ(d->container(), shelf);
+}
+
+/// What the transaction tells of the property: whether it changed, in the record of all changes, and its old value.
+struct Told {
+  bool changed = false;
+  std::optional<Value> old;
+};
+
+Told tell(Transaction& transaction, ModelElement const& element, meta::Property const& property) {
+  Told told;
+  for (auto const& changes : transaction.getChanges()) {
+    if (changes->getUuid() == element->getUuid()) told.changed = changes->isChanged(property->getIndex());
+  }
+  if (auto const* storage = transaction.getStorage(element)) {
+    try {
+      told.old = storage->getOldValue(property, PRIVATE_ACCESS);
+    } catch (std::exception const&) {
+      // Kept nothing of it.
+    }
+  }
+  return told;
+}
+
+std::vector<Book> booksIn(Value const& value) {
+  auto const& books = dynamic_cast<ElementSequence<Book> const&>(*value.getCollection());
+  return {books.begin(), books.end()};
+}
+
+TEST(Transaction, AnOuterRecordGivesTheContentFromItsBeginningWhileAnInnerOneIsOpen) {
+  catalogues();
+  auto const model = Model::create();
+  auto const catalogue = Catalogue::create(model);
+  auto const a = Book::create(model), b = Book::create(model);
+  auto& loans = *catalogue->loans;
+  // The inner one appends, or clears what the outer one appended.
+  for (bool const clears : {false, true}) {
+    SCOPED_TRACE(clears ? "cleared" : "appended");
+    auto outer = model->beginTransaction();
+    loans.push_back(a);
+    {
+      auto inner = model->beginTransaction();
+      clears ? loans.clear() : loans.push_back(b);
+      auto const told = tell(outer, catalogue, catalogues().loans);
+      ASSERT_TRUE(told.old);
+      EXPECT_THAT(booksIn(*told.old), testing::IsEmpty());
+      EXPECT_EQ(told.changed, !clears);
+      inner.commit();
+    }
+    auto const told = tell(outer, catalogue, catalogues().loans);
+    ASSERT_TRUE(told.old);
+    EXPECT_THAT(booksIn(*told.old), testing::IsEmpty());
+  }
+  EXPECT_THAT(std::vector(loans.begin(), loans.end()), testing::IsEmpty());
+}
+
+TEST(Transaction, ReadingAnOuterRecordChangesNothingThatACommitOrAnAbandonDoes) {
+  auto const model = Model::create();
+  auto const shelf = Shelf::create(model);
+  auto const a = makeBook(model, u"a"), b = makeBook(model, u"b");
+  auto& wanted = shelf->getWanted();
+  {
+    auto outer = model->beginTransaction();
+    wanted.insert(a);
+    auto inner = model->beginTransaction();
+    wanted.erase(u"a");
+    wanted.insert(b);
+    EXPECT_TRUE(tell(outer, shelf, shelves().Shelf_wanted).changed);
+    inner.commit();
+  }
+  EXPECT_EQ(wanted.size(), 0);
+
+  // Told unchanged while the inner one is open, and changed again when it is abandoned.
+  {
+    auto outer = model->beginTransaction();
+    a->setPages(1);
+    wanted.insert(a);
+    {
+      auto inner = model->beginTransaction();
+      a->setPages(100);
+      wanted.erase(u"a");
+      EXPECT_FALSE(tell(outer, a, shelves().Book_pages).changed);
+      EXPECT_FALSE(tell(outer, shelf, shelves().Shelf_wanted).changed);
+    }
+    // The old value is still the one from when the outer one began.
+    a->setPages(2);
+    EXPECT_TRUE(tell(outer, shelf, shelves().Shelf_wanted).changed);
+    {
+      auto inner = model->beginTransaction();
+      a->setPages(100);
+      wanted.erase(u"a");
+      EXPECT_FALSE(tell(outer, a, shelves().Book_pages).changed);
+      inner.commit();
+    }
+  }
+  EXPECT_EQ(a->getPages(), 100);
+  EXPECT_EQ(wanted.size(), 0);
 }
 
 TEST(Transaction, OnlyTheInnermostCanCommit) {

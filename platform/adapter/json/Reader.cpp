@@ -166,26 +166,39 @@ struct Fault {
   std::string what;
 };
 
-/// The innermost object or array that is still open where the text ends. Nothing when all are closed, and when the
-/// text ends inside a string or closes one with the other's bracket, which are faults of their own. Walks it once.
-char unclosedAtEnd(std::string_view text) {
+/// What a walk of the text finds of the faults that the parser finds before it starts, or finds where the text ends.
+struct Outline {
+  /// The innermost object or array that is still open where the text ends. Nothing when all are closed, and when the
+  /// text ends inside a string or closes one with the other's bracket, which are faults of their own.
+  char unclosed = '\0';
+  /// Where the first control character inside a string lies, which JSON allows only escaped. The text's size if none.
+  std::size_t unescaped;
+};
+
+/// Walks the text once.
+Outline outlineOf(std::string_view text) {
   std::string open;
   bool inString = false;
+  bool mismatched = false;
+  Outline outline{.unescaped = text.size()};
   for (std::size_t at = 0; at < text.size(); ++at) {
     auto const unit = text[at];
     if (inString) {
       if (unit == '\\') ++at;
+      if (at < text.size() && static_cast<unsigned char>(text[at]) < 0x20)
+        outline.unescaped = std::min(outline.unescaped, at);
       inString = unit != '"';
     } else if (unit == '"') {
       inString = true;
     } else if (unit == '{' || unit == '[') {
       open += unit;
     } else if (unit == '}' || unit == ']') {
-      if (open.empty() || open.back() != (unit == '}' ? '{' : '[')) return '\0';
-      open.pop_back();
+      mismatched = mismatched || open.empty() || open.back() != (unit == '}' ? '{' : '[');
+      if (!open.empty()) open.pop_back();
     }
   }
-  return inString || open.empty() ? '\0' : open.back();
+  if (!inString && !mismatched && !open.empty()) outline.unclosed = open.back();
+  return outline;
 }
 
 /// Most faults lie where the parser stopped. Some of those that it finds before it starts have a place of their own.
@@ -201,8 +214,12 @@ Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::documen
   if (error == simdjson::INCOMPLETE_ARRAY_OR_OBJECT && content.back() != '}') {
     return {content.size() - 1, "The file must end with the '}' that closes its object."};
   }
+  auto const outline = outlineOf(content);
+  if (error == simdjson::UNESCAPED_CHARS && outline.unescaped < content.size()) {
+    return {outline.unescaped, "A string holds a control character, which JSON allows only escaped, as in \"\\n\"."};
+  }
   // Or the last character closes one inside, and the parser runs off the end or finds the structure wrong.
-  if (auto const open = unclosedAtEnd(content); open == '[') {
+  if (auto const open = outline.unclosed; open == '[') {
     return {content.size(), "The file ends before the list that it opens is closed: a ']' is missing."};
   } else if (open == '{' || error == simdjson::OUT_OF_BOUNDS) {
     return {content.size(), "The file ends before the object that it opens is closed: a '}' is missing."};

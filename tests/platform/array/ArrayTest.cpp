@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/array/Array.hpp"
+#include "tests/support/Raises.hpp"
 
 namespace {
 
@@ -27,6 +28,18 @@ TEST(Array, EqualityTellsClassShapeAndSignApart) {
   EXPECT_NE(*matrix::create(1.0), *matrix::create(std::int64_t{1}));
   EXPECT_NE(*matrix::create(0.0), *matrix::create(-0.0));
   EXPECT_NE(*matrix::create(std::vector{1.0, 2.0}), *matrix::create(2, 1, std::vector{1.0, 2.0}));
+}
+
+TEST(Array, TypedAccessOfAnotherClassNamesBothClasses) {
+  EXPECT_EQ(matrix::create(std::int64_t{2})->elements<std::int64_t>()[0], 2);
+  EXPECT_EQ(tests::raisedText([] { matrix::create(std::int64_t{2})->elements<double>(); }),
+            "The elements of an array of class int64 were asked for as double.");
+  EXPECT_EQ(tests::raisedText([] { matrix::create(u"2")->elements<matrix::Logical>(); }),
+            "The elements of an array of class character were asked for as logical.");
+  EXPECT_EQ(tests::raisedText([] { matrix::create(std::vector{2.5})->elements<matrix::Cells::value_type>(); }),
+            "The elements of an array of class double were asked for as cell.");
+  EXPECT_EQ(tests::raisedText([] { nvGetField(matrix::create(2.5).get(), 0, "gain"); }),
+            "The field 'gain' of an array of class double was asked for, and only a structure has fields.");
 }
 
 }  // namespace

@@ -98,8 +98,10 @@ void CacheConnection::Impl::addCopies(Sources& target, std::vector<DataSourceInf
 
 void CacheConnection::Impl::computeClosure() {
   log::conn("*** Compute closure");
+  closureFrom_.forget();
   getSrcClosureMutable().clear();
   addCopies(getSrcClosureMutable(), getDataSrcs().values());
+  closureFrom_.take(getDataSrcs(), getSrcClosure());
 }
 
 std::vector<DataSourceInfo> CacheConnection::Impl::getDataSourceClosure(Model const& mdl) const {
@@ -127,19 +129,12 @@ bool CacheConnection::Impl::checkInClosure(DataSourceInfo const& src, qvsvDiagno
 }
 
 DataSourceInfo CacheConnection::Impl::findSectionOf(std::u16string const& srcName) const {
-  auto const& byFile = sectionsByFile_.get([this](auto& index) {
-    for (auto const& [key, source] : getDataSrcs()) index.emplace(source->getSrcName(), key);
+  auto const& own = getDataSrcs();
+  auto const& byFile = sectionsByFile_.get(own, [&](auto& index) {
+    for (auto const& [key, source] : own) index[source->getSrcName()].insert(key);
   });
-  // A source that left the map without the connection's doing may still be listed.
-  for (auto [found, last] = byFile.equal_range(srcName); found != last; ++found) {
-    if (auto source = getDataSrcs()[found->second]) return source;
-  }
-  return {};
-}
-
-void CacheConnection::Impl::copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) {
-  ElementOf::copyStateFromStorage(storage);
-  sectionsByFile_.forget();
+  auto const file = byFile.find(srcName);
+  return file == byFile.end() ? DataSourceInfo() : own[*file->second.begin()];
 }
 
 CacheConnectionManager CacheConnection::Impl::managersToFollow() const {
@@ -168,18 +163,20 @@ void CacheConnection::Impl::changeSources(std::function<void(Sources&)> const& c
 void CacheConnection::Impl::addSource(DataSourceInfo const& src) {
   auto const connections = managersToFollow();
   auto const& key = src->getEncodedInfo();
-  read<&Impl::dataSrcs_>().insert(src->clone(getModel()));
-  sectionsByFile_.follow([&](auto& index) { index.emplace(src->getSrcName(), key); });
+  closureFrom_.forget();
+  auto& own = read<&Impl::dataSrcs_>();
+  sectionsByFile_.follow(
+      own, [&] { own.insert(src->clone(getModel())); }, [&](auto& index) { index[src->getSrcName()].insert(key); });
   log::conn("*** Compute closure");
-  bool const serves = getSrcClosure().contains(key);
   try {
-    if (!serves) getSrcClosureMutable().insert(src->clone(getModel()));
+    getSrcClosureMutable().insert(src->clone(getModel()));
     if (connections) connections->countEnteredSources(This(), {src});
   } catch (...) {
-    if (!serves) getSrcClosureMutable().erase(key);
+    getSrcClosureMutable().erase(key);
     removeOwn(key);
     throw;
   }
+  closureFrom_.take(getDataSrcs(), getSrcClosure());
 }
 
 void CacheConnection::Impl::removeSource(DataSourceInfo const& own, FirstFailure& failure) {
@@ -187,27 +184,28 @@ void CacheConnection::Impl::removeSource(DataSourceInfo const& own, FirstFailure
   auto const caches = cacheManager();
   auto const key = own->getEncodedInfo();
   auto const served = getSrcClosure()[key];
+  closureFrom_.forget();
   removeOwn(key);
   log::conn("*** Compute closure");
   getSrcClosureMutable().erase(key);
+  closureFrom_.take(getDataSrcs(), getSrcClosure());
 
   if (served) failure.attempt([&] { caches->unregisterConsumer(getUuid(), {served}); });
   if (connections) failure.attempt([&] { connections->releaseLeftSources(This(), {key}); });
 }
 
 void CacheConnection::Impl::removeOwn(std::u16string const& key) {
-  auto const own = getDataSrcs()[key];
-  if (!own) return;
-  sectionsByFile_.follow([&](auto& index) {
-    auto [first, last] = index.equal_range(own->getSrcName());
-    for (; first != last; ++first) {
-      if (first->second == key) {
-        index.erase(first);
-        return;
-      }
-    }
-  });
-  read<&Impl::dataSrcs_>().erase(key);
+  auto& own = read<&Impl::dataSrcs_>();
+  auto const leaving = own[key];
+  if (!leaving) return;
+  sectionsByFile_.follow(
+      own, [&] { own.erase(key); },
+      [&](auto& index) {
+        auto const file = index.find(leaving->getSrcName());
+        if (file == index.end()) return;
+        file->second.erase(key);
+        if (file->second.empty()) index.erase(file);
+      });
 }
 
 void CacheConnection::Impl::updateReferencesWithDiagnostic(std::vector<DataSourceInfo> const& dataSrcs,
@@ -231,8 +229,14 @@ void CacheConnection::Impl::updateReferences(std::vector<DataSourceInfo> const& 
 void CacheConnection::Impl::addReferenceWithDiagnostic(DataSourceInfo const& dataSrc, qvsvDiagnosticImpl** error) {
   log::conn("*** Add reference");
   if (findSectionOf(live(dataSrc)->getSrcName())) return;
-  addSource(dataSrc);
+  FirstFailure failure;
+  if (closureFollowsSources()) {
+    addSource(dataSrc);
+  } else {
+    changeSources([&](Sources& own) { own.insert(dataSrc->clone(getModel())); }, failure);
+  }
   cacheManager()->registerConsumer(getUuid(), {dataSrc}, error);
+  failure.rethrow();
 }
 
 void CacheConnection::Impl::addReference(DataSourceInfo const& dataSrc) {
@@ -246,7 +250,12 @@ void CacheConnection::Impl::removeReference(DataSourceInfo const& dataSrc) {
   auto const leaving = same ? same : findSectionOf(dataSrc->getSrcName());
   if (!leaving) return;
   FirstFailure failure;
-  removeSource(leaving, failure);
+  if (closureFollowsSources()) {
+    removeSource(leaving, failure);
+  } else {
+    auto const key = leaving->getEncodedInfo();
+    changeSources([&](Sources& own) { own.erase(key); }, failure);
+  }
   failure.rethrow();
 }
 

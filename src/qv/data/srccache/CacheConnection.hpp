@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "qv/data/srccache/CacheUpdateReport.hpp"
@@ -118,8 +119,6 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   virtual nvArray_tag* getDataWithEvalinFromSource(DataSourceInfo const& inSource,
                                                    std::u16string const& expression) const;
 
-  void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
-
   cachemgr::DataCacheManager getCacheMgr() const { return read<&Impl::cacheMgr_>(); }
   bool hasCacheMgr() const { return has<&Impl::cacheMgr_>(); }
   void basicSetCacheMgr(cachemgr::DataCacheManager const& manager) { cacheMgr_ = manager; }
@@ -132,13 +131,9 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
 
   /// The connection's own copies of the sources that the client asked for.
   Sources const& getDataSrcs() const { return read<&Impl::dataSrcs_>(); }
-  Sources& getDataSrcsMutable() {
-    sectionsByFile_.forget();
-    return read<&Impl::dataSrcs_>();
-  }
+  Sources& getDataSrcsMutable() { return read<&Impl::dataSrcs_>(); }
   bool hasDataSrcs() const { return has<&Impl::dataSrcs_>(); }
   DataSourceInfo createIntoDataSrcs(DataSourceInfo::BuilderWrapper source, boost::uuids::uuid const& id = {}) {
-    sectionsByFile_.forget();
     return createInto<&Impl::dataSrcs_>(source, id);
   }
 
@@ -162,8 +157,10 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   /// The connection manager, if there is one, once both managers are there to follow a change of the sources.
   CacheConnectionManager managersToFollow() const;
   /// These change `dataSrcs` and have the closure and both managers follow, except for registering what is new. The
-  /// first replaces them all; the others add or remove one, and change nothing else.
+  /// first computes the closure anew; the others add or remove one entry of it, and change nothing else, which holds
+  /// only while the closure is as the connection left it.
   void changeSources(std::function<void(Sources&)> const& change, foundation::FirstFailure& failure);
+  bool closureFollowsSources() const { return closureFrom_.holds(getDataSrcs(), getSrcClosure()); }
   void addSource(DataSourceInfo const& src);
   void removeSource(DataSourceInfo const& own, foundation::FirstFailure& failure);
   /// Erases from `dataSrcs`, and has the index follow.
@@ -178,8 +175,10 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   srcref::ReferenceManager referenceMgr_;
   std::unique_ptr<Sources> dataSrcs_;
   std::unique_ptr<Sources> srcClosure_;
-  /// The keys of `dataSrcs` by the file of each. It may list a source that was destroyed since.
-  DerivedIndex<std::unordered_multimap<std::u16string, std::u16string>> sectionsByFile_;
+  /// The keys of `dataSrcs` by the file of each.
+  DerivedIndex<std::unordered_map<std::u16string, std::unordered_set<std::u16string>>> sectionsByFile_;
+  /// Both maps as they were when the connection last brought the closure in line with its sources.
+  DerivedFrom closureFrom_;
 
  public:
   using Properties = PropertyList<

@@ -1,3 +1,6 @@
+#include <functional>
+#include <set>
+
 #include "model-support/Messages.hpp"
 #include "platform/foundation/Uuid.hpp"
 #include "tests/support/CacheTest.hpp"
@@ -256,6 +259,75 @@ TEST_F(Connection, KnowsTheSectionsOfAFileHoweverItsSourcesChanged) {
   conn->createIntoDataSrcs(built);
   conn->removeReference(other("c.json"));
   EXPECT_EQ(sections(), 3) << "the section of c.json was removed in the place of the one asked for";
+}
+
+TEST_F(Connection, KnowsTheSectionsOfAFileAfterChangesThroughReflectionAndSetters) {
+  for (auto const* file : {"a.json", "b.json", "c.json"}) directory.write(file, R"({"S": {"x": 1}, "Other": {}})");
+  auto const other = [&](std::string const& file) { return section(file, u"Other"); };
+  auto const sources = CacheConnection::dataSrcs().getProperty();
+  struct Case {
+    char const* change;
+    std::function<void(CacheConnection const&)> make;
+    char const* file;  ///< whose other section is then added
+    std::size_t sections;
+  };
+  Case const cases[] = {
+      {"an insertion through reflection",
+       [&](auto const& conn) {
+         auto const value = conn->getPropertyValue(sources, rk::zero::ReflectionTag::PRIVATE_ACCESS);
+         dynamic_cast<rk::zero::ReferenceCollection&>(*value.getCollection()).genericAdd(section("b.json", u"S"));
+       },
+       "b.json", 2},
+      {"a new key", [&](auto const& conn) { conn->getDataSrcs().values()[0]->setEncodedInfo(u"renamed"); }, "a.json",
+       1},
+      {"a new file", [&](auto const& conn) { conn->getDataSrcs().values()[0]->setSrcName(directory.name("c.json")); },
+       "c.json", 1},
+  };
+  for (auto const& [change, make, file, sections] : cases) {
+    auto const conn = connect({a});
+    conn->addReference(other("b.json"));
+    conn->removeReference(other("b.json"));
+    make(conn);
+    conn->addReference(other(file));
+    EXPECT_EQ(conn->getDataSrcs().size(), sections) << "after " << change;
+    conn->removeReference(other(file));
+    EXPECT_EQ(conn->getDataSrcs().size(), sections - 1) << "after " << change;
+  }
+}
+
+TEST_F(Connection, ChangingOneSourceBringsTheClosureAndTheCountsInLineWithTheSources) {
+  auto const closureKeys = [](CacheConnection const& conn) {
+    std::set<std::u16string> keys;
+    for (auto const& source : conn->getSrcClosure().values()) keys.insert(source->getEncodedInfo());
+    return keys;
+  };
+  auto const ownKeys = [](CacheConnection const& conn) {
+    std::set<std::u16string> keys;
+    for (auto const& source : conn->getDataSrcs().values()) keys.insert(source->getEncodedInfo());
+    return keys;
+  };
+  auto const c = source("c.json");
+
+  auto conn = connect({a, c});
+  conn->getDataSrcs()[a->getEncodedInfo()]->destroy();
+  conn->addReference(b);
+  EXPECT_EQ(closureKeys(conn), ownKeys(conn));
+  EXPECT_FALSE(conn->isDataSourceInClosure(a));
+  EXPECT_EQ(users(a), 0);
+  EXPECT_EQ(opens(a), 0);
+  EXPECT_EQ(consumers(a), 0);
+  EXPECT_EQ(users(b), 1);
+  conn->closeConnection();
+
+  conn = connect({a, c});
+  conn->getDataSrcsMutable().insert(b->clone(model));
+  conn->removeReference(a);
+  EXPECT_EQ(closureKeys(conn), ownKeys(conn));
+  EXPECT_TRUE(conn->isDataSourceInClosure(b));
+  EXPECT_EQ(users(b), 1);
+  conn->closeConnection();
+  EXPECT_EQ(users(b), 0);
+  EXPECT_EQ(opens(b), 0);
 }
 
 TEST_F(Connection, KnowsASectionOfAFileWhoseOtherSectionWasDestroyed) {

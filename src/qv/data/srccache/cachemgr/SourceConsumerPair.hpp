@@ -8,8 +8,6 @@
 
 namespace qv::data::srccache::cachemgr {
 
-class SourceConsumerPairMapContainer;
-
 /// The identifiers of the connections that consume one data source.
 class QV_API SourceConsumerPair : public HandleOf<SourceConsumerPair, &Meta::SourceConsumerPairClass> {
  public:
@@ -31,16 +29,8 @@ class QV_API SourceConsumerPair::Impl : public ElementOf<SourceConsumerPair> {
   std::u16string const& getSource() const { return source_; }
 
   Consumers const& getConsumers() const { return read<&Impl::consumers_>(); }
-  /// A registry that holds the pair finds its entries without consumers anew after this.
-  Consumers& getConsumersMutable();
+  Consumers& getConsumersMutable() { return read<&Impl::consumers_>(); }
   bool hasConsumers() const { return has<&Impl::consumers_>(); }
-
-  void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
-
- private:
-  /// The registry's own way to the consumers, which keeps its entries without consumers itself.
-  friend class SourceConsumerPairMapContainer;
-  Consumers& consumers() { return read<&Impl::consumers_>(); }
 
   std::u16string source_;
   std::unique_ptr<Consumers> consumers_;

@@ -10,66 +10,54 @@ bool SourceConsumerPairMapContainer::Impl::hasInfoForSource(std::u16string const
 
 // These change the map as `read` gives it, and have `unconsumed_` follow.
 
+void SourceConsumerPairMapContainer::Impl::changeEntry(std::u16string const& src, auto const& change) {
+  unconsumed_.follow(getConsumerMap(), change, [&](auto& keys) { noteEntry(keys, src); });
+}
+
+void SourceConsumerPairMapContainer::Impl::noteEntry(std::set<std::u16string>& keys, std::u16string const& src) const {
+  auto const pair = (*consumerMap_)[src];
+  if (pair && !pair->hasConsumers()) {
+    keys.insert(src);
+  } else {
+    keys.erase(src);
+  }
+}
+
 void SourceConsumerPairMapContainer::Impl::registerConsumerPair(SourceConsumerPair const& pair) {
-  read<&Impl::consumerMap_>().insert(pair);
-  if (pair && !pair->hasConsumers()) noteUnconsumed(pair->getSource(), true);
+  if (!pair) return;
+  changeEntry(pair->getSource(), [&] { read<&Impl::consumerMap_>().insert(pair); });
+}
+
+SourceConsumerPair SourceConsumerPairMapContainer::Impl::createIntoConsumerMap(SourceConsumerPair::BuilderWrapper pair,
+                                                                               uuid const& id) {
+  SourceConsumerPair created;
+  unconsumed_.follow(
+      getConsumerMap(), [&] { created = createInto<&Impl::consumerMap_>(pair, id); },
+      [&](auto& keys) {
+        if (created) noteEntry(keys, created->getSource());
+      });
+  return created;
 }
 
 void SourceConsumerPairMapContainer::Impl::removeConsumerPairForSource(std::u16string const& src) {
-  read<&Impl::consumerMap_>().erase(src);
-  noteUnconsumed(src, false);
+  changeEntry(src, [&] { read<&Impl::consumerMap_>().erase(src); });
 }
 
 void SourceConsumerPairMapContainer::Impl::insertConsumerForSource(uuid const& uuid, std::u16string const& src) {
-  if (auto const pair = getConsumerMap()[src]) {
-    pair->consumers().insert(uuid);
-    noteUnconsumed(src, false);
-  }
+  if (auto const pair = getConsumerMap()[src]) changeEntry(src, [&] { pair->getConsumersMutable().insert(uuid); });
 }
 
 void SourceConsumerPairMapContainer::Impl::removeConsumerForSource(uuid const& uuid, std::u16string const& src) {
-  if (auto const pair = getConsumerMap()[src]) {
-    pair->consumers().erase(uuid);
-    if (!pair->hasConsumers()) noteUnconsumed(src, true);
-  }
+  if (auto const pair = getConsumerMap()[src]) changeEntry(src, [&] { pair->getConsumersMutable().erase(uuid); });
 }
 
 std::set<std::u16string> const& SourceConsumerPairMapContainer::Impl::getUnconsumed() const {
-  return unconsumed_.get([this](auto& keys) {
-    for (auto const& [key, pair] : getConsumerMap()) {
+  auto const& pairs = getConsumerMap();
+  return unconsumed_.get(pairs, [&](auto& keys) {
+    for (auto const& [key, pair] : pairs) {
       if (!pair->hasConsumers()) keys.insert(keys.end(), key);
     }
   });
-}
-
-void SourceConsumerPairMapContainer::Impl::noteUnconsumed(std::u16string const& src, bool unconsumed) {
-  unconsumed_.follow([&](auto& keys) {
-    if (unconsumed) {
-      keys.insert(src);
-    } else {
-      keys.erase(src);
-    }
-  });
-}
-
-SourceConsumerPairMapContainer::Impl* SourceConsumerPairMapContainer::Impl::holderOf(
-    SourceConsumerPair::Impl const& pair) {
-  auto* const registry = dynamic_cast<Impl*>(pair.basicContainer());
-  return registry && pair.containmentFeature() ==
-                         rk::zero::internal::metaElement<&Meta::SourceConsumerPairMapContainer_consumerMap>()
-             ? registry
-             : nullptr;
-}
-
-void SourceConsumerPairMapContainer::Impl::inverseRemove(rk::zero::ModelElement const& element,
-                                                         rk::zero::meta::Property const& property) {
-  ElementOf::inverseRemove(element, property);
-  forgetUnconsumed();
-}
-
-void SourceConsumerPairMapContainer::Impl::copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) {
-  ElementOf::copyStateFromStorage(storage);
-  forgetUnconsumed();
 }
 
 }  // namespace qv::data::srccache::cachemgr

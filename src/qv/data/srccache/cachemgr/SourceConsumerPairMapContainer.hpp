@@ -11,8 +11,9 @@ namespace qv::data::srccache::cachemgr {
 /// The consumer registry: who consumes which source, in ascending order of the sources' keys. An entry without
 /// consumers marks its source for eviction.
 ///
-/// The registry knows those entries without looking through all of them: its operations keep their keys. A change
-/// made otherwise (through a mutable collection, or by an abandoned transaction) has them found anew when next asked.
+/// The registry knows those entries without looking through all of them: its operations keep their keys. Any other
+/// change of the map or of a pair in it (reflection, a mutable collection, an abandoned transaction) has them found
+/// anew when next asked.
 class QV_API SourceConsumerPairMapContainer
     : public HandleOf<SourceConsumerPairMapContainer, &Meta::SourceConsumerPairMapContainerClass> {
  public:
@@ -39,28 +40,18 @@ class QV_API SourceConsumerPairMapContainer::Impl : public ElementOf<SourceConsu
 
   /// The keys of the entries without consumers, in the order of the map.
   std::set<std::u16string> const& getUnconsumed() const;
-  void forgetUnconsumed() { unconsumed_.forget(); }
-  /// The registry whose map holds `pair`; null when none does.
-  static Impl* holderOf(SourceConsumerPair::Impl const& pair);
-
-  void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
-  void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
 
   Pairs const& getConsumerMap() const { return read<&Impl::consumerMap_>(); }
-  Pairs& getConsumerMapMutable() {
-    forgetUnconsumed();
-    return read<&Impl::consumerMap_>();
-  }
+  Pairs& getConsumerMapMutable() { return read<&Impl::consumerMap_>(); }
   bool hasConsumerMap() const { return has<&Impl::consumerMap_>(); }
-  SourceConsumerPair createIntoConsumerMap(SourceConsumerPair::BuilderWrapper pair, boost::uuids::uuid const& id = {}) {
-    auto created = createInto<&Impl::consumerMap_>(pair, id);
-    if (created && !created->hasConsumers()) noteUnconsumed(created->getSource(), true);
-    return created;
-  }
+  SourceConsumerPair createIntoConsumerMap(SourceConsumerPair::BuilderWrapper pair, boost::uuids::uuid const& id = {});
 
  private:
   std::unique_ptr<Pairs> consumerMap_;
-  void noteUnconsumed(std::u16string const& src, bool unconsumed);
+  /// Makes a change of the map, or of the pair under `src`, and has the entries without consumers follow.
+  void changeEntry(std::u16string const& src, auto const& change);
+  /// Brings `keys` in line with the entry under `src` alone.
+  void noteEntry(std::set<std::u16string>& keys, std::u16string const& src) const;
 
   DerivedIndex<std::set<std::u16string>> unconsumed_;
 

@@ -85,6 +85,12 @@ TEST_F(Records, ThePolicyNamesTheEntriesWithoutConsumersHoweverTheyChanged) {
 
   b->getConsumersMutable().clear();
   EXPECT_EQ(victims(), (Keys{u"b", u"c"}));
+  registry->insertConsumerForSource(consumer, u"b");
+  EXPECT_EQ(victims(), Keys{u"c"});
+  auto const consumers = rk::zero::internal::metaElement<&qv::data::Meta::SourceConsumerPair_consumers>();
+  auto const reflected = b->getPropertyValue(consumers, rk::zero::ReflectionTag::PRIVATE_ACCESS);
+  dynamic_cast<rk::zero::AbstractPrimitiveCollection&>(*reflected.getCollection()).clear();
+  EXPECT_EQ(victims(), (Keys{u"b", u"c"})) << "emptied through reflection";
   {
     auto const abandoned = model->beginTransaction();
     add(u"d");
