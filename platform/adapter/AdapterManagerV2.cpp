@@ -164,6 +164,7 @@ AdapterError AdapterManagerV2::getData(std::u16string const& path, std::u16strin
   if (!live(container)->getDataCache()) container->setDataCache(inCreateWorkspace(0));
   *container->held_.workspace = std::move(loaded);
   *container->held_.checksum = std::move(checksum);
+  container->notifyContentChanged();
   return {};
 }
 
@@ -180,7 +181,10 @@ AdapterError AdapterManagerV2::writeData(std::u16string const& path, std::u16str
   if (!held.workspace) return messages::CannotWrite(path, section, "The container holds no data.");
 
   auto [error, checksum] = adapter->write(source, *held.workspace, *held.checksum);
-  if (!checksum.empty()) reported = *held.checksum = std::move(checksum);
+  if (!checksum.empty()) {
+    reported = *held.checksum = std::move(checksum);
+    container->notifyContentChanged();
+  }
   return error;
 }
 

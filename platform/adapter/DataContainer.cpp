@@ -22,6 +22,7 @@ void DataContainer::Impl::setDataCache(inWorkSpacePointer workspace) {
   notifyModifying(noProperty);
   held_.checksum = std::make_shared<std::u16string>();
   held_.workspace = std::move(workspace);
+  notifyContentChanged();
 }
 
 void DataContainer::Impl::setDataModel(rk::zero::Model model) {
@@ -33,6 +34,7 @@ void DataContainer::Impl::clearData() {
   if (!held_.workspace) return;
   held_.workspace->clear();
   held_.checksum->clear();
+  notifyContentChanged();
 }
 
 auto DataContainer::Impl::createStorage() const -> std::unique_ptr<Storage> {
@@ -42,6 +44,7 @@ auto DataContainer::Impl::createStorage() const -> std::unique_ptr<Storage> {
 void DataContainer::Impl::copyStateFromStorage(Storage& storage) {
   ImplOf::copyStateFromStorage(storage);
   held_ = static_cast<HeldStorage&>(storage).held;
+  notifyContentChanged();
 }
 
 }  // namespace qv::data::adapter

@@ -10,7 +10,8 @@
 namespace qv::data::adapter {
 
 /// Holds the variables of one data source and its private model. It starts with neither, and lets go of both when it is
-/// destroyed. An abandoned transaction restores which workspace and model it holds, but not what is in them.
+/// destroyed. An abandoned transaction restores which workspace and model it holds, but not what is in them. Every
+/// change of the workspace it holds, or of what is in it, is announced to its container, a restore included.
 class QV_API DataContainer : public rk::zero::Handle<DataContainer, rk::zero::ModelElement> {
  public:
   class Impl;

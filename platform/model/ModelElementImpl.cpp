@@ -325,6 +325,14 @@ void ModelElement::Impl::basicSetContainer(Impl* container, meta::Property const
   auto const former = this->container();
   if (auto* const storage = record()) storage->setOldContainer(former, containmentFeature_);
   link(container, feature);
+  containerChanged();
+}
+
+void ModelElement::Impl::containerChanged() {}
+void ModelElement::Impl::contentChanged(Impl&) {}
+
+void ModelElement::Impl::notifyContentChanged() {
+  if (container_) container_->contentChanged(*this);
 }
 
 void ModelElement::Impl::leaveContainer() {

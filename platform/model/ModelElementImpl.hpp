@@ -111,6 +111,13 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   virtual bool staysUntilDestroyed() const;
   /// How often the property that contains `child` holds it. Makes no handle to either element.
   virtual std::ptrdiff_t countHandlesTo(Impl const& child) const;
+  /// Runs whenever the element has come into a container, left it or moved to another of its properties, on every
+  /// path: upkeep, a restore, a destruction. Not while the element is reclaimed. Does nothing by default; must not
+  /// raise.
+  virtual void containerChanged();
+  /// Runs when a contained element announces a change of what it holds outside its properties. Does nothing by
+  /// default; must not raise.
+  virtual void contentChanged(Impl& child);
 
   /// Destroys the element and its contents. An exception from a hook is raised once all of it is gone.
   void destroy();
@@ -121,6 +128,9 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   ReferenceCollection* getElementCollection(meta::Property const& property) const;
 
   void notifyCreated();
+  /// Tells the container, if there is one, that what this element holds outside its properties has changed: data that
+  /// no transaction restores, such as a workspace. Its `contentChanged` runs.
+  void notifyContentChanged();
   /// To be called before a property changes: saves its value in the open transaction. Raises like `checkModifiable`.
   void notifyModifying(std::size_t index);
   /// The log of the collection in property `index` that the innermost open transaction to keep one for it keeps; null

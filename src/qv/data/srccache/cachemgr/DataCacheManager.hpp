@@ -111,14 +111,11 @@ class QV_API DataCacheManager::Impl : public ElementOf<DataCacheManager> {
   /// Only the clean ones.
   virtual void evictWorkspaceObjects(std::vector<std::u16string> const& sources);
 
-  /// The live manager whose `wksMap` holds `cache`; null when none does.
+  /// The live manager that contains `cache` through `wksMap`; null when none does.
   static Impl* holderOf(SourceWorkspacePair::Impl const& cache);
   /// Moves `currentCacheSize` from what one cache added to it to what it adds now. For `SourceWorkspacePair`, which
   /// knows when.
   void recount(std::uint64_t added, std::uint64_t adds);
-  /// A cache that enters or leaves `wksMap` otherwise than through the manager, as when it is destroyed or re-keyed.
-  void inverseAdd(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
-  void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
 
   Caches const& getWksMap() const { return read<&Impl::wksMap_>(); }
   Caches& getWksMapMutable() { return read<&Impl::wksMap_>(); }

@@ -311,14 +311,13 @@ void DataCacheManager::Impl::deleteVariable(std::u16string const& varName, DataS
 bool DataCacheManager::Impl::needToEvict() const { return currentCacheSize_ > memoryUsageThreshold_; }
 
 DataCacheManager::Impl* DataCacheManager::Impl::holderOf(SourceWorkspacePair::Impl const& cache) {
+  // The link, not the entry: a restore puts back each link and each map in its own step, in no order that helps, and
+  // where the two differ for a moment a change of the link follows at once.
   auto* const manager = dynamic_cast<Impl*>(cache.basicContainer());
-  if (!manager || !manager->isLive() ||
-      cache.containmentFeature() != rk::zero::internal::metaElement<&Meta::DataCacheManager_wksMap>()) {
-    return nullptr;
-  }
-  // The container's link stays a moment longer than the entry, while the pair leaves.
-  auto const entry = manager->wksMap_->find(cache.getSource());
-  return entry != manager->wksMap_->end() && entry->second.get() == &cache ? manager : nullptr;
+  return manager && manager->isLive() &&
+                 cache.containmentFeature() == rk::zero::internal::metaElement<&Meta::DataCacheManager_wksMap>()
+             ? manager
+             : nullptr;
 }
 
 // Without a record, and in every earlier count that an abandon would put back: no abandon brings back the variables
@@ -331,18 +330,6 @@ void DataCacheManager::Impl::recount(std::uint64_t added, std::uint64_t adds) {
       move(static_cast<Storage&>(record).savedValueOf<&Impl::currentCacheSize_>());
     }
   });
-}
-
-void DataCacheManager::Impl::inverseAdd(rk::zero::ModelElement const& element,
-                                        rk::zero::meta::Property const& property) {
-  ElementOf::inverseAdd(element, property);
-  if (auto const cache = element_cast<SourceWorkspacePair>(element)) cache->recount();
-}
-
-void DataCacheManager::Impl::inverseRemove(rk::zero::ModelElement const& element,
-                                           rk::zero::meta::Property const& property) {
-  ElementOf::inverseRemove(element, property);
-  if (auto const cache = element_cast<SourceWorkspacePair>(element)) cache->recount();
 }
 
 void DataCacheManager::Impl::makeRoom() {

@@ -5,9 +5,7 @@
 namespace qv::data::srccache::cachemgr {
 
 void SourceWorkspacePair::Impl::clearWks() {
-  losing([&] {
-    if (auto const container = getDataContainer()) container->clearData();
-  });
+  if (auto const container = getDataContainer()) container->clearData();
 }
 
 void SourceWorkspacePair::Impl::setWksSize(std::uint64_t size) {
@@ -35,11 +33,15 @@ void SourceWorkspacePair::Impl::setPropertyValue(rk::zero::meta::Property const&
 
 void SourceWorkspacePair::Impl::inverseRemove(rk::zero::ModelElement const& element,
                                               rk::zero::meta::Property const& property) {
+  ElementOf::inverseRemove(element, property);
   // The container is leaving: destroyed, or moved into another element.
-  if (property != rk::zero::internal::metaElement<&Meta::SourceWorkspacePair_dataContainer>()) {
-    return ElementOf::inverseRemove(element, property);
-  }
-  losing([&] { ElementOf::inverseRemove(element, property); });
+  if (property == rk::zero::internal::metaElement<&Meta::SourceWorkspacePair_dataContainer>()) followLoss();
+}
+
+void SourceWorkspacePair::Impl::containerChanged() { recount(); }
+
+void SourceWorkspacePair::Impl::contentChanged(rk::zero::ModelElement::Impl& child) {
+  if (&child == dataContainer_.get()) followLoss();
 }
 
 void SourceWorkspacePair::Impl::invalidate() {
@@ -55,10 +57,9 @@ void SourceWorkspacePair::Impl::copyStateFromStorage(rk::zero::ModelElement::Imp
   recount();
 }
 
-void SourceWorkspacePair::Impl::losing(std::function<void()> const& loss) {
-  bool const counted = getWorkspace() && DataCacheManager::Impl::holderOf(*this);
-  loss();
-  if (counted && !getWorkspace()) {
+void SourceWorkspacePair::Impl::followLoss() {
+  // What it added is what it counted with data in a manager's map.
+  if (added_ != 0 && !getWorkspace()) {
     setWksSize(0);
   } else {
     recount();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "model-support/ModelClass.hpp"
@@ -37,13 +36,18 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   void setPropertyValue(rk::zero::meta::Property const& wanted, rk::zero::Value const& value,
                         rk::zero::ReflectionTag tag) override;
   void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
+  /// Into a manager's map or out of it, by whatever path.
+  void containerChanged() override;
+  /// The data container has read, written, emptied or swapped its workspace, or a restore has put back another.
+  void contentChanged(rk::zero::ModelElement::Impl& child) override;
   /// Destroyed or reclaimed: it adds nothing from then on.
   void invalidate() override;
   void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
 
   /// Moves the count of the manager that holds the pair to what the pair adds to it now: its `wksSize` while a
   /// manager's `wksMap` holds it and its workspace holds data, else nothing. Whatever may change one of these calls
-  /// it, on every path: a setter, reflection, a container that leaves, a restore, the end of the pair.
+  /// it, on every path: a setter, reflection, a restore, the end of the pair, and the framework's hooks for a change
+  /// of the pair's container and of what its data container holds.
   void recount();
 
   /// The container's workspace while it holds the section that it read. Null when the container is gone, or holds
@@ -77,8 +81,8 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   void setWksSize(std::uint64_t size);
 
  private:
-  /// Runs what may take the data from the pair, and forgets its size once it holds nothing.
-  void losing(std::function<void()> const& loss);
+  /// After what may have taken the data from the pair: forgets its size once a counted pair holds nothing.
+  void followLoss();
 
   std::u16string source_;
   std::u16string wksChecksum_;

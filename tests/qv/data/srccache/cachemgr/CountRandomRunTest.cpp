@@ -31,7 +31,9 @@ class CountRandomRun : public CacheTest, public testing::WithParamInterface<unsi
           // A dirty cache, a file changed on disk, a key that is taken: what is checked is the count after it.
         }
       }
-      EXPECT_EQ(caches()->tmp_getTotalCacheSize(), sumOverCaches()) << "step " << step_ << ", depth " << depth;
+      for (auto const& manager : {caches(), other_}) {
+        EXPECT_EQ(manager->tmp_getTotalCacheSize(), sumOverCaches(manager)) << "step " << step_ << ", depth " << depth;
+      }
     }
   }
 
@@ -44,9 +46,9 @@ class CountRandomRun : public CacheTest, public testing::WithParamInterface<unsi
     return text;
   }
 
-  static std::uint64_t sumOverCaches() {
+  static std::uint64_t sumOverCaches(DataCacheManager const& manager) {
     std::uint64_t sum = 0;
-    for (auto const& [key, cache] : caches()->getWksMap()) {
+    for (auto const& [key, cache] : manager->getWksMap()) {
       if (cache->getWorkspace()) sum += cache->getWksSize();
     }
     return sum;
@@ -66,7 +68,7 @@ class CountRandomRun : public CacheTest, public testing::WithParamInterface<unsi
     auto const i = below(files);
     auto const& src = sources_[i];
     auto const conn = anyConnection();
-    switch (below(12)) {
+    switch (below(14)) {
       case 0:
       case 1:
         connections_.push_back(connect(below(2) ? Sources{src} : Sources{src, sources_[(i + 1) % files]}));
@@ -119,12 +121,22 @@ class CountRandomRun : public CacheTest, public testing::WithParamInterface<unsi
           }
         }
         break;
+      case 12:
+        if (auto const container = caches()->getCacheContainer(src); container && below(2) == 0) container->clearData();
+        break;
+      case 13: {
+        // A cache that moves straight into the other manager's map, or back.
+        auto const [from, to] = below(2) ? std::pair(caches(), other_) : std::pair(other_, caches());
+        if (auto const cache = from->getWksMap()[src->getEncodedInfo()]) to->getWksMapMutable().insert(cache);
+        break;
+      }
     }
   }
 
   std::mt19937 random_{GetParam()};
   std::vector<DataSourceInfo> sources_;
   std::vector<CacheConnection> connections_;
+  DataCacheManager other_ = DataCacheManager::create(caches()->getModel());
   int step_ = 0;
 };
 

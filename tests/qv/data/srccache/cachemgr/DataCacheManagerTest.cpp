@@ -182,6 +182,56 @@ TEST_F(CacheManager, AnAbandonedChangeOfTheCountKeepsWhatCachesLostMeanwhile) {
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
 }
 
+TEST_F(CacheManager, TheCountFollowsAContainerEmptiedDirectly) {
+  connect({a, b});
+  {
+    auto const abandoned = caches()->getModel()->beginTransaction();
+    caches()->getCacheContainer(a)->clearData();
+    EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
+  }
+  EXPECT_EQ(cached(a), -1) << "no abandon brings the data back";
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
+  EXPECT_EQ(caches()->getWksMap()[a->getEncodedInfo()]->getWksSize(), 0);
+}
+
+TEST_F(CacheManager, TheCountFollowsACacheIntoAnotherManagerAndBack) {
+  connect({a, b});
+  auto const other = DataCacheManager::create(caches()->getModel());
+  auto const moving = caches()->getWksMap()[a->getEncodedInfo()];
+  auto const counts = [&] { return std::pair(caches()->tmp_getTotalCacheSize(), other->tmp_getTotalCacheSize()); };
+  {
+    auto const abandoned = caches()->getModel()->beginTransaction();
+    other->getWksMapMutable().insert(moving);
+    EXPECT_EQ(counts(), std::pair(1UL, 2UL));
+  }
+  EXPECT_EQ(counts(), std::pair(3UL, 0UL));
+
+  // A restore puts the cache back into a manager that is newer than the cache.
+  other->getWksMapMutable().insert(moving);
+  {
+    auto const abandoned = caches()->getModel()->beginTransaction();
+    caches()->getWksMapMutable().insert(moving);
+    EXPECT_EQ(counts(), std::pair(3UL, 0UL));
+  }
+  EXPECT_EQ(counts(), std::pair(1UL, 2UL));
+  other->getWksMapMutable().erase(a->getEncodedInfo());
+  EXPECT_EQ(counts(), std::pair(1UL, 0UL));
+}
+
+TEST_F(CacheManager, AnAbandonedTransactionDoesNotBringBackADestroyedManager) {
+  // Its destruction hook has run, so it goes for good, with its caches.
+  connect({a});
+  auto const manager = caches();
+  {
+    auto const abandoned = manager->getModel()->beginTransaction();
+    manager->destroy();
+  }
+  EXPECT_FALSE(manager);
+  EXPECT_FALSE(DataCacheManager::isInstantiated());
+  EXPECT_EQ(status(a), CacheStatus::Missing);
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+}
+
 TEST_F(CacheManager, ASaveThatRaisesKeepsNoOtherSourceFromBeingSaved) {
   auto const conn = connect({a, b});
   set(conn, a, 5);
