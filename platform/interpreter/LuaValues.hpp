@@ -13,8 +13,9 @@
 // A table that was made from a structure comes back as one, even without fields, and keeps the order of its fields.
 // All other fields are sorted by name.
 //
-// What cannot be converted raises `std::invalid_argument`, and a value past its bound `TooLarge`. Lua raises an error of its own when it runs out of memory,
-// so call these functions in protected mode. After either, the stack may hold leftovers above its old top.
+// What cannot be converted raises `std::invalid_argument`, and a value past its bound `TooLarge`. Lua raises an error
+// of its own when it runs out of memory, so call these functions in protected mode. After either, the stack may hold
+// leftovers above its old top.
 
 #include <cstddef>
 #include <limits>

@@ -1,9 +1,9 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/foundation/Logger.hpp"
 #include "platform/foundation/Text.hpp"
@@ -126,7 +126,8 @@ TEST_F(Evaluation, ConvertsItsResultWithinItsBoundOnTime) {
   }
 
   ClockOfReadings const clock;
-  EXPECT_TRUE(same(evaluate("{gain, taps, limits}"), cells({real(2.5), workspace.find("taps"), workspace.find("limits")})));
+  EXPECT_TRUE(
+      same(evaluate("{gain, taps, limits}"), cells({real(2.5), workspace.find("taps"), workspace.find("limits")})));
 }
 
 TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
