@@ -54,7 +54,7 @@ void pushValue(lua_State* lua, HostValue const& value) { interpreter::pushArray(
 HostValue toValue(lua_State* lua, int index) {
   if (lua_isnil(lua, index)) return nullptr;
   if (auto objects = toObjects(lua, index)) return objects;
-  return matrix::share(interpreter::toArray(lua, index, objectConversion, largestValue));
+  return matrix::share(interpreter::toArray(lua, index, objectConversion, {.bytes = largestValue}));
 }
 
 HostValue toObjects(lua_State* lua, int index) {

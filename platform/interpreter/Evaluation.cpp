@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <boost/uuid/uuid.hpp>
 #include <lua.hpp>
@@ -29,11 +30,13 @@ constexpr int maxInstructions = 10'000'000;
 constexpr std::chrono::seconds maxTime(2);
 constexpr int instructionsPerCheck = 32;
 
-std::chrono::nanoseconds processorTime() {
+std::chrono::nanoseconds threadTime() {
   timespec time{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
   return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
+
+interpreter::ProcessorClock processorTime = threadTime;
 
 /// Why evaluations fail. Never released, since an evaluation may run while the process exits.
 foundation::log::basic_diagnostic_logger<char>& failures() {
@@ -126,16 +129,27 @@ class Evaluation {
 
   static void checkBounds(lua_State* lua, lua_Debug*) {
     auto& self = of(lua);
-    auto const now = processorTime();
-    if (!self.deadline_) self.deadline_ = now + maxTime;
     self.instructions_ += instructionsPerCheck;
     if (self.instructions_ > maxInstructions) {
-      self.failed({"it ran past " + std::to_string(maxInstructions) + " instructions"});
-    } else if (now > *self.deadline_) {
-      self.failed({"it ran past " + std::to_string(maxTime.count()) + " seconds of processor time"});
+      stop(lua, {"it ran past " + std::to_string(maxInstructions) + " instructions"});
     } else {
-      return;
+      checkTime(lua);
     }
+  }
+
+  /// Counts from the first check, whether the expression's instructions or the conversion of its result make it.
+  static void checkTime(lua_State* lua) {
+    auto& self = of(lua);
+    auto const now = processorTime();
+    if (!self.deadline_) self.deadline_ = now + maxTime;
+    if (now > *self.deadline_) {
+      stop(lua, {"it ran past " + std::to_string(maxTime.count()) + " seconds of processor time"});
+    }
+  }
+
+  /// Raises a Lua error, which unwinds to the end of the evaluation.
+  static void stop(lua_State* lua, Failure failure) {
+    of(lua).failed(std::move(failure));
     luaL_error(lua, "the expression takes too long");
   }
 
@@ -153,8 +167,12 @@ class Evaluation {
     pushEnvironment(lua);
     lua_setupvalue(lua, -2, 1);
     lua_call(lua, 0, 1);
+    // The result is made within what is left of the evaluation's bounds, as if the expression made it.
     try {
-      result_ = interpreter::toArray(lua, -1, {}, maxBytes);
+      result_ = interpreter::toArray(lua, -1, {}, {.bytes = maxBytes - bytes_, .check = checkTime});
+    } catch (interpreter::TooLarge const&) {
+      failed(outOfMemory());
+      throw;
     } catch (std::invalid_argument const& error) {
       failed({std::string("its result cannot be converted: ") + error.what()});
       throw;
@@ -356,6 +374,10 @@ matrix::unique_nvarray_ptr evaluate(std::string_view expression, inWorkSpace_tag
 }
 
 }  // namespace
+
+interpreter::ProcessorClock interpreter::measureEvaluationsBy(ProcessorClock clock) {
+  return std::exchange(processorTime, clock);
+}
 
 int inEvalExpInDesiredWS(std::u16string_view expression, inWorkSpace_tag const& workspace, int outputs,
                          nvArray_tag** output, bool, Brevandel::qoa::EvalSource) {

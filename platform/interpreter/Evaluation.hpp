@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 #include "platform/array/Array.hpp"
@@ -23,3 +24,14 @@ enum class EvalSource { Unspecified = 0 };
 /// variable whose name Lua cannot read, the record says how to write it: `_ENV["diamètre"]`.
 QV_API int inEvalExpInDesiredWS(std::u16string_view expression, inWorkSpace_tag const& workspace, int outputs,
                                 nvArray_tag** output, bool quietly, Brevandel::qoa::EvalSource source);
+
+namespace interpreter {
+
+/// The processor time that the calling thread has taken, by which an evaluation's bound on time is measured.
+using ProcessorClock = std::chrono::nanoseconds (*)();
+
+/// Makes evaluations measure their time by `clock` from now on, and gives the clock that they used before. Tests use a
+/// clock that counts its readings, to reach the bound on time by work alone.
+QV_API ProcessorClock measureEvaluationsBy(ProcessorClock clock);
+
+}  // namespace interpreter

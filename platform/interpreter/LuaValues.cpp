@@ -113,8 +113,8 @@ class Pusher {
 
 class ArrayMaker {
  public:
-  ArrayMaker(lua_State* lua, ObjectConversion const& objects, std::size_t maxBytes)
-      : lua_(lua), objects_(objects), bytesLeft_(maxBytes) {}
+  ArrayMaker(lua_State* lua, ObjectConversion const& objects, Bounds const& bounds)
+      : lua_(lua), objects_(objects), bytesLeft_(bounds.bytes), check_(bounds.check) {}
 
   /// Converts the value on top of the stack, and pops it.
   matrix::unique_nvarray_ptr take() {
@@ -253,9 +253,13 @@ class ArrayMaker {
     return ordered;
   }
 
+  /// Every step of the conversion spends, so this is where its time is checked too.
   void spend(std::size_t bytes) {
-    if (bytes > bytesLeft_) throw std::invalid_argument("The value is too large.");
+    if (bytes > bytesLeft_) throw TooLarge();
     bytesLeft_ -= bytes;
+    if (--stepsToCheck_ > 0) return;
+    stepsToCheck_ = stepsPerCheck;
+    if (check_) check_(lua_);
   }
 
   /// Before the arrays are made, so that a list of a million copies of one small value stops at the bound.
@@ -264,6 +268,8 @@ class ArrayMaker {
   lua_State* lua_;
   ObjectConversion objects_;
   std::size_t bytesLeft_;
+  void (*check_)(lua_State*);
+  std::size_t stepsToCheck_ = stepsPerCheck;
   std::vector<void const*> enclosing_;
 };
 
@@ -294,10 +300,10 @@ void pushArray(lua_State* lua, nvArray_tag const* array, ObjectConversion const&
   ValueWalk(pusher).present(array, -wrapping);
 }
 
-matrix::unique_nvarray_ptr toArray(lua_State* lua, int index, ObjectConversion const& objects, std::size_t maxBytes) {
+matrix::unique_nvarray_ptr toArray(lua_State* lua, int index, ObjectConversion const& objects, Bounds const& bounds) {
   reserveStack(lua);
   lua_isnone(lua, index) ? lua_pushnil(lua) : lua_pushvalue(lua, index);
-  return ArrayMaker(lua, objects, maxBytes).take();
+  return ArrayMaker(lua, objects, bounds).take();
 }
 
 }  // namespace interpreter

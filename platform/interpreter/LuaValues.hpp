@@ -13,11 +13,13 @@
 // A table that was made from a structure comes back as one, even without fields, and keeps the order of its fields.
 // All other fields are sorted by name.
 //
-// What cannot be converted raises `std::invalid_argument`. Lua raises an error of its own when it runs out of memory,
-// so call these functions in protected mode. After either, the stack may hold leftovers above its old top.
+// What cannot be converted raises `std::invalid_argument`, and a value past its bound `TooLarge`. Lua raises an error
+// of its own when it runs out of memory, so call these functions in protected mode. After either, the stack may hold
+// leftovers above its old top.
 
 #include <cstddef>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/array/Array.hpp"
 #include "platform/foundation/Api.hpp"
@@ -34,6 +36,24 @@ struct ObjectConversion {
   matrix::unique_nvarray_ptr (*toArray)(lua_State* lua, int index) = nullptr;
 };
 
+/// What the conversion of one value may take.
+struct Bounds {
+  /// About how many bytes the array may take, charged as it is made: a text at two bytes a character, every element and
+  /// field at least the size of a number, and every cell the size of an array.
+  std::size_t bytes = std::numeric_limits<std::size_t>::max();
+  /// Called after every `stepsPerCheck` steps (a key, an element or a text), so that the caller can bound the time that
+  /// the conversion takes as well. It may raise, and the conversion then stops there.
+  void (*check)(lua_State* lua) = nullptr;
+};
+
+inline constexpr std::size_t stepsPerCheck = 1024;
+
+/// A value that would take more than `Bounds::bytes`.
+class TooLarge : public std::invalid_argument {
+ public:
+  TooLarge() : std::invalid_argument("The value is too large.") {}
+};
+
 /// Pushes the one value of this state that stands for null.
 QV_API void pushNull(lua_State* lua);
 
@@ -44,8 +64,8 @@ QV_API void pushArray(lua_State* lua, nvArray_tag const* array, ObjectConversion
 /// not UTF-8, and tables that are cyclic, nested too deep, or neither a list nor keyed by strings only.
 ///
 /// A table that occurs twice is copied twice, so a small value can make a huge array: one that would take more than
-/// about `maxBytes` is refused too.
+/// its bound is refused too.
 QV_API matrix::unique_nvarray_ptr toArray(lua_State* lua, int index, ObjectConversion const& objects = {},
-                                          std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+                                          Bounds const& bounds = {});
 
 }  // namespace interpreter

@@ -1,3 +1,7 @@
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -81,6 +85,51 @@ TEST_F(Evaluation, StopsAtItsBounds) {
   EXPECT_FALSE(evaluate("1" + std::string(1 << 16, ' ')));
 }
 
+/// Goes on by a tenth of a second at each reading, so that an evaluation reaches its two seconds by the work it does.
+class ClockOfReadings {
+ public:
+  ClockOfReadings() : previous_(interpreter::measureEvaluationsBy(read)) {}
+  ~ClockOfReadings() { interpreter::measureEvaluationsBy(previous_); }
+  ClockOfReadings(ClockOfReadings const&) = delete;
+  ClockOfReadings& operator=(ClockOfReadings const&) = delete;
+
+ private:
+  static std::chrono::nanoseconds read() {
+    static std::chrono::nanoseconds time{};
+    return time += std::chrono::milliseconds(100);
+  }
+
+  interpreter::ProcessorClock previous_;
+};
+
+TEST_F(Evaluation, ConvertsItsResultWithinItsBoundOnTime) {
+  workspace.assign("flags", cells(matrix::Cells(20'000, flag(true))));
+  std::vector<std::string> names;
+  for (int i = 0; i < 20'000; ++i) names.push_back("k" + std::to_string(i));
+  workspace.assign("keyed", record(names, matrix::Cells(names.size(), whole(1))));
+  std::vector<std::string> records;
+  foundation::log::TraceSink const sink([&](auto&, auto& text) { records.push_back(text); });
+
+  // Each takes a few instructions, and then much work to convert; the last is refused at its end.
+  std::pair<std::string, bool> const cases[] = {
+      {"{flags}", true},
+      {"(function() local t = {1} for i = 1, 14 do t = {t, t} end return t end)()", true},
+      {"{keyed, math.abs}", false},
+  };
+  for (auto const& [expression, converts] : cases) {
+    EXPECT_EQ(static_cast<bool>(evaluate(expression)), converts) << expression;
+    ClockOfReadings const clock;
+    records.clear();
+    EXPECT_FALSE(evaluate(expression)) << expression;
+    EXPECT_THAT(records, testing::ElementsAre(testing::HasSubstr("failed: it ran past 2 seconds of processor time")))
+        << expression;
+  }
+
+  ClockOfReadings const clock;
+  EXPECT_TRUE(
+      same(evaluate("{gain, taps, limits}"), cells({real(2.5), workspace.find("taps"), workspace.find("limits")})));
+}
+
 TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
   workspace.assign("max-speed", whole(50));
   workspace.assign("end", whole(1));
@@ -114,6 +163,9 @@ TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
       {"math.sqrt", "its result cannot be converted: A function value is not data."},
       {"(function() while true do end end)()", "it ran past 10000000 instructions"},
       {"(function() local s = 'x' while true do s = s .. s end end)()", "it ran past 128 MB of memory"},
+      // 96 MB as an array, over the 48 MB that Lua holds.
+      {"(function() local s = 'x' for i = 1, 24 do s = s .. s end return {s, s .. s} end)()",
+       "it ran past 128 MB of memory"},
       {"(function() local s = 'x' for i = 1, 24 do s = s .. s end local t = s .. 'y' "
        "for i = 1, 1e6 do local _ = s < t end end)()",
        "it ran past 2 seconds of processor time"},

@@ -28,6 +28,28 @@ class LuaValues : public testing::Test {
     return matrix::share(std::move(array));
   }
 
+  /// The fewest bytes within which the value that the code returns converts.
+  std::size_t cost(std::string const& code) {
+    if (luaL_dostring(lua, ("return " + code).c_str())) throw std::runtime_error(lua_tostring(lua, -1));
+    auto const top = lua_gettop(lua);
+    auto const converts = [&](std::size_t bytes) {
+      try {
+        interpreter::toArray(lua, top, objects, {.bytes = bytes});
+        return true;
+      } catch (interpreter::TooLarge const&) {
+        lua_settop(lua, top);
+        return false;
+      }
+    };
+    std::size_t fewest = 0;
+    for (std::size_t most = std::size_t{1} << 30; fewest < most;) {
+      auto const middle = fewest + (most - fewest) / 2;
+      converts(middle) ? most = middle : fewest = middle + 1;
+    }
+    lua_settop(lua, top - 1);
+    return fewest;
+  }
+
   lua_State* lua = luaL_newstate();
   interpreter::ObjectConversion objects;
 };
@@ -90,6 +112,23 @@ TEST_F(LuaValues, RefusesWhatIsNotData) {
   for (auto const& [code, complaint] : cases) {
     auto const convert = [&, code = code] { run(code); };
     EXPECT_THAT(convert, testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr(complaint)));
+  }
+}
+
+TEST_F(LuaValues, AValueIsChargedWhatItsArrayTakes) {
+  EXPECT_EQ(cost("'" + std::string(1000, 'x') + "'") - cost("''"), 1000 * sizeof(char16_t));
+
+  // A number in a cell row takes a cell, as any other element does, wherever it stands.
+  auto const times = [](std::string const& element) {
+    std::string elements;
+    for (int i = 0; i < 1000; ++i) elements += element + ", ";
+    return elements;
+  };
+  auto const ofFlags = cost("{" + times("true") + "'a'}");
+  for (auto const* number : {"1", "1.5"}) {
+    for (auto const& list : {"{" + times(number) + "'a'}", "{'a', " + times(number) + "}"}) {
+      EXPECT_EQ(cost(list), ofFlags) << list;
+    }
   }
 }
 
