@@ -369,6 +369,66 @@ TEST_F(Connection, ReplacingTheSourcesIsAllOrNothingAndLetsGoOfThoseDropped) {
   EXPECT_EQ(consumers(b), 1);
 }
 
+TEST_F(Connection, ClosingTakesBackWhatItRegisteredWhateverTransactionsPutBack) {
+  struct Case {
+    char const* change;
+    std::function<void(CacheConnection const&, DataSourceInfo const&)> make;
+  };
+  Case const changes[] = {
+      {"addReference", [](auto const& conn, auto const& added) { conn->addReference(added); }},
+      {"updateReferences", [&](auto const& conn, auto const& added) { conn->updateReferences({a, added}); }},
+  };
+  // Whether the inner and the outer transaction are committed; an outer one of -1 is none.
+  std::pair<int, int> const outcomes[] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {1, 1}};
+  int file = 0;
+  for (auto const& [change, make] : changes) {
+    for (auto const& [inner, outer] : outcomes) {
+      auto const added = source("added-" + std::to_string(++file) + ".json");
+      auto const conn = connect({a});
+      auto const inside = [&] {
+        auto transaction = model->beginTransaction();
+        make(conn, added);
+        if (inner == 1) transaction.commit();
+      };
+      if (outer < 0) {
+        inside();
+      } else {
+        auto around = model->beginTransaction();
+        inside();
+        if (outer == 1) around.commit();
+      }
+      bool const kept = inner == 1 && outer != 0;
+      EXPECT_EQ(conn->isDataSourceInClosure(added), kept) << change << " " << inner << outer;
+      conn->removeReference(a);
+      EXPECT_EQ(consumers(added), kept ? 1 : 0) << change << " " << inner << outer;
+      conn->closeConnection();
+      EXPECT_EQ(consumers(a), 0) << change << " " << inner << outer;
+      EXPECT_EQ(consumers(added), 0) << change << " " << inner << outer;
+      EXPECT_EQ(users(added), 0) << change << " " << inner << outer;
+      EXPECT_TRUE(caches()->getConsumerMap()->getUnconsumed().contains(added->getEncodedInfo()))
+          << change << " " << inner << outer;
+    }
+  }
+}
+
+TEST_F(Connection, OpensTheSameWhateverTheOrderOfItsSources) {
+  caches()->tmp_setMemoryUsageThreshold(1);
+  for (bool const dirtyFirst : {false, true}) {
+    auto const tag = std::to_string(dirtyFirst);
+    auto const dirty = source("dirty-" + tag + ".json", R"("x": 1, "y": 2)");
+    auto const missing = source("missing-" + tag + ".json");
+    auto const editor = connect({dirty});
+    set(editor, dirty, 5);
+    editor->closeConnection();
+
+    auto const conn = connect(dirtyFirst ? Sources{dirty, missing} : Sources{missing, dirty});
+    EXPECT_EQ(consumers(dirty), 1) << tag;
+    EXPECT_EQ(consumers(missing), 1) << tag;
+    EXPECT_EQ(cached(dirty), 5) << tag;
+    conn->closeConnection();
+  }
+}
+
 TEST_F(Connection, RefusesWhatIsEmptyOrDestroyed) {
   auto const conn = connect({a});
   auto const dead = a->clone(model);
@@ -439,7 +499,6 @@ TEST_F(Connection, LogsItsWholeLife) {
                                "CacheMgr: +++ Look for value: x | src: " + file,
                                "Conn:   + copy from: " + file,
                                obtained,
-                               "Conn: *** Get Source Closure",
                                obtained,
                                "CacheMgr: +++ unregister consumer: " + id,
                                "CacheMgr:       - source: " + key,
