@@ -127,13 +127,27 @@ bool CacheConnection::Impl::checkInClosure(DataSourceInfo const& src, qvsvDiagno
   return false;
 }
 
-DataSourceInfo CacheConnection::Impl::findSectionOf(std::u16string const& srcName) const {
+std::unordered_set<std::u16string> const* CacheConnection::Impl::sectionsOf(std::u16string const& srcName) const {
   auto const& own = getDataSrcs();
   auto const& byFile = sectionsByFile_.get(own, [&](auto& index) {
     for (auto const& [key, source] : own) index[source->getSrcName()].insert(key);
   });
   auto const file = byFile.find(srcName);
-  return file == byFile.end() ? DataSourceInfo() : own[*file->second.begin()];
+  return file == byFile.end() ? nullptr : &file->second;
+}
+
+DataSourceInfo CacheConnection::Impl::findSectionOf(std::u16string const& srcName) const {
+  auto const* const sections = sectionsOf(srcName);
+  auto const& own = getDataSrcs();
+  if (!sections) return {};
+  if (sections->size() == 1) return own[*sections->begin()];
+
+  // The first that a walk of the sources meets, so that the one taken is the one walked first. The walk ends at the
+  // first of them: the more sections of the file, the sooner.
+  for (auto const& [key, source] : own) {
+    if (sections->contains(key)) return source;
+  }
+  return {};
 }
 
 CacheConnectionManager CacheConnection::Impl::managersToFollow() const {
@@ -253,7 +267,7 @@ void CacheConnection::Impl::updateReferences(std::vector<DataSourceInfo> const& 
 
 void CacheConnection::Impl::addReferenceWithDiagnostic(DataSourceInfo const& dataSrc, qvsvDiagnosticImpl** error) {
   log::conn("*** Add reference");
-  if (findSectionOf(live(dataSrc)->getSrcName())) return;
+  if (sectionsOf(live(dataSrc)->getSrcName())) return;
   FirstFailure failure;
   if (closureFollowsSources()) {
     addSource(dataSrc);

@@ -153,6 +153,9 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   Sources const& closure() const;
 
   void addCopies(Sources& target, std::vector<DataSourceInfo> const& sources);
+  /// The keys of the file's own sources; null when it has none.
+  std::unordered_set<std::u16string> const* sectionsOf(std::u16string const& srcName) const;
+  /// The first source of the file that `getDataSrcs` walks, or an empty handle.
   DataSourceInfo findSectionOf(std::u16string const& srcName) const;
   /// The connection manager, if there is one, once both managers are there to follow a change of the sources.
   CacheConnectionManager managersToFollow() const;

@@ -357,6 +357,39 @@ TEST_F(Connection, RemovesAndUnregistersTheSameSection) {
   }
 }
 
+TEST_F(Connection, RemovesTheFirstSectionOfAFileThatItWalksInPlaceOfOneItLacks) {
+  constexpr int fileCount = 12;
+  std::u16string const names[] = {u"P", u"Q", u"R", u"T"};
+  Sources all;
+  for (int file = 0; file < fileCount; ++file) {
+    auto const name = "f" + std::to_string(file) + ".json";
+    directory.write(name, R"({"P": {}, "Q": {}, "R": {}, "T": {}, "Other": {}})");
+    for (auto const& section : names) all.push_back(this->section(name, section));
+  }
+  for (bool const reversed : {false, true}) {
+    auto order = all;
+    if (reversed) std::reverse(order.begin(), order.end());
+    auto const conn = connect(order);
+    for (int round = 0; round < 4; ++round) {
+      for (int file = 0; file < fileCount; ++file) {
+        auto const lacking = section("f" + std::to_string(file) + ".json", u"Other");
+        std::u16string first;
+        for (auto const& [key, source] : conn->getDataSrcs()) {
+          if (source->getSrcName() == lacking->getSrcName()) {
+            first = key;
+            break;
+          }
+        }
+        conn->removeReference(lacking);
+        EXPECT_FALSE(conn->getDataSrcs().contains(first)) << "file " << file << ", round " << round << ", reversed "
+                                                          << reversed;
+        EXPECT_EQ(conn->getDataSrcs().size(), all.size() - round * fileCount - file - 1);
+      }
+    }
+    conn->closeConnection();
+  }
+}
+
 TEST_F(Connection, ReplacingTheSourcesIsAllOrNothingAndLetsGoOfThoseDropped) {
   auto const conn = connect({a});
   EXPECT_RAISES("UniquenessConstraint", conn->updateReferences({b, b}));
