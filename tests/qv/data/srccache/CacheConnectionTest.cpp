@@ -381,8 +381,8 @@ TEST_F(Connection, RemovesTheFirstSectionOfAFileThatItWalksInPlaceOfOneItLacks) 
           }
         }
         conn->removeReference(lacking);
-        EXPECT_FALSE(conn->getDataSrcs().contains(first)) << "file " << file << ", round " << round << ", reversed "
-                                                          << reversed;
+        EXPECT_FALSE(conn->getDataSrcs().contains(first))
+            << "file " << file << ", round " << round << ", reversed " << reversed;
         EXPECT_EQ(conn->getDataSrcs().size(), all.size() - round * fileCount - file - 1);
       }
     }
@@ -409,7 +409,10 @@ TEST_F(Connection, ClosingTakesBackWhatItRegisteredWhateverTransactionsPutBack) 
   };
   Case const changes[] = {
       {"addReference", [](auto const& conn, auto const& added) { conn->addReference(added); }},
-      {"updateReferences", [&](auto const& conn, auto const& added) { conn->updateReferences({a, added}); }},
+      {"updateReferences",
+       [&](auto const& conn, auto const& added) {
+         conn->updateReferences({a, added});
+       }},
   };
   // Whether the inner and the outer transaction are committed; an outer one of -1 is none.
   std::pair<int, int> const outcomes[] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {1, 1}};
