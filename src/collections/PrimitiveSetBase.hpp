@@ -15,6 +15,7 @@ class PrimitiveSetBase final : public PrimitiveCollection<T, Store> {
 
   const_iterator begin() const { return this->values_.begin(); }
   const_iterator end() const { return this->values_.end(); }
+  bool contains(T const& value) const { return this->values_.find(value) != this->values_.end(); }
 
   /// The value's position, and whether it is new.
   std::pair<const_iterator, bool> insert(T const& value) {

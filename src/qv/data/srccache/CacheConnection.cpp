@@ -40,8 +40,7 @@ CacheConnection CacheConnection::createConnectionWithDiagnostic(std::vector<Data
 
   // No loading is ever abandoned: `mdl` may be the cache manager's own, where evicted caches would come back emptied.
   FirstFailure failure;
-  failure.attempt(
-      [&] { conn->cacheManager()->registerConsumer(conn->getUuid(), conn->getDataSourceClosure(mdl), error); });
+  failure.attempt([&] { conn->consume(conn->getDataSourceClosure(mdl), error); });
   if (failure || *error) failure.attempt([&] { conn->destroy(); });
   transaction.commit();
   failure.rethrow();
@@ -63,9 +62,9 @@ void CacheConnection::Impl::aboutToDestroy() {
   if (connections && connections->isConnectionValid(getUuid()) && connections->getConnection(getUuid()) != This())
     return;
 
-  auto const transient = Model::createTransientModel();
-  auto const sources = getDataSourceClosure(transient);
-  if (caches && caches->hasConsumerMap()) DataCacheManager::getInstance()->unregisterConsumer(getUuid(), sources);
+  std::vector<std::u16string> const consumed(consumed_.begin(), consumed_.end());
+  consumed_.clear();
+  if (caches && caches->hasConsumerMap()) DataCacheManager::getInstance()->unregisterConsumerOf(getUuid(), consumed);
   if (connections) CacheConnectionManager::getInstance()->unregisterConnection(getUuid());
 }
 
@@ -128,13 +127,27 @@ bool CacheConnection::Impl::checkInClosure(DataSourceInfo const& src, qvsvDiagno
   return false;
 }
 
-DataSourceInfo CacheConnection::Impl::findSectionOf(std::u16string const& srcName) const {
+std::unordered_set<std::u16string> const* CacheConnection::Impl::sectionsOf(std::u16string const& srcName) const {
   auto const& own = getDataSrcs();
   auto const& byFile = sectionsByFile_.get(own, [&](auto& index) {
     for (auto const& [key, source] : own) index[source->getSrcName()].insert(key);
   });
   auto const file = byFile.find(srcName);
-  return file == byFile.end() ? DataSourceInfo() : own[*file->second.begin()];
+  return file == byFile.end() ? nullptr : &file->second;
+}
+
+DataSourceInfo CacheConnection::Impl::findSectionOf(std::u16string const& srcName) const {
+  auto const* const sections = sectionsOf(srcName);
+  auto const& own = getDataSrcs();
+  if (!sections) return {};
+  if (sections->size() == 1) return own[*sections->begin()];
+
+  // The first that a walk of the sources meets, so that the one taken is the one walked first. The walk ends at the
+  // first of them: the more sections of the file, the sooner.
+  for (auto const& [key, source] : own) {
+    if (sections->contains(key)) return source;
+  }
+  return {};
 }
 
 CacheConnectionManager CacheConnection::Impl::managersToFollow() const {
@@ -142,10 +155,9 @@ CacheConnectionManager CacheConnection::Impl::managersToFollow() const {
   return CacheConnectionManager::findInstance();
 }
 
-void CacheConnection::Impl::changeSources(std::function<void(Sources&)> const& change, FirstFailure& failure) {
+void CacheConnection::Impl::changeSources(std::function<void(Sources&)> const& change, bool wholeClosure,
+                                          qvsvDiagnosticImpl** error, FirstFailure& failure) {
   auto const connections = managersToFollow();
-  auto const caches = cacheManager();
-  auto dropped = closure().values();
 
   // A source that is listed twice, or cannot be opened, leaves the connection as it was.
   auto transaction = getModel()->beginTransaction();
@@ -154,9 +166,39 @@ void CacheConnection::Impl::changeSources(std::function<void(Sources&)> const& c
   if (connections) connections->countEnteredSources(This(), getSrcClosure().values());
   transaction.commit();
 
-  std::erase_if(dropped, [this](auto const& source) { return isDataSourceInClosure(source); });
-  if (!dropped.empty()) failure.attempt([&] { caches->unregisterConsumer(getUuid(), dropped); });
+  std::vector<std::u16string> left;
+  for (auto const& key : consumed_) {
+    if (!getSrcClosure().contains(key)) left.push_back(key);
+  }
+  if (!left.empty()) failure.attempt([&] { stopConsuming(left); });
   if (connections) failure.attempt([&] { connections->releaseLeftSources(This()); });
+
+  if (wholeClosure) return consume(getDataSourceClosure(getModel()), error);
+  auto entered = getSrcClosure().values();
+  std::erase_if(entered, [this](auto const& source) { return consumed_.contains(source->getEncodedInfo()); });
+  if (!entered.empty()) consume(entered, error);
+}
+
+void CacheConnection::Impl::consume(std::vector<DataSourceInfo> const& sources, qvsvDiagnosticImpl** error) const {
+  auto const& caches = cacheManager();
+  // What was registered before a failure stays registered, and so is kept too.
+  auto const keep = [&] {
+    for (auto const& source : sources) {
+      if (caches->isConsumedBy(source->getEncodedInfo(), getUuid())) consumed_.insert(source->getEncodedInfo());
+    }
+  };
+  try {
+    caches->registerConsumer(getUuid(), sources, error);
+  } catch (...) {
+    keep();
+    throw;
+  }
+  keep();
+}
+
+void CacheConnection::Impl::stopConsuming(std::vector<std::u16string> const& keys) {
+  for (auto const& key : keys) consumed_.erase(key);
+  cacheManager()->unregisterConsumerOf(getUuid(), keys);
 }
 
 // One source is undone by hand where it fails, rather than by a transaction, which would keep a copy of both maps.
@@ -181,16 +223,14 @@ void CacheConnection::Impl::addSource(DataSourceInfo const& src) {
 
 void CacheConnection::Impl::removeSource(DataSourceInfo const& own, FirstFailure& failure) {
   auto const connections = managersToFollow();
-  auto const caches = cacheManager();
   auto const key = own->getEncodedInfo();
-  auto const served = getSrcClosure()[key];
   closureFrom_.forget();
   removeOwn(key);
   log::conn("*** Compute closure");
   getSrcClosureMutable().erase(key);
   closureFrom_.take(getDataSrcs(), getSrcClosure());
 
-  if (served) failure.attempt([&] { caches->unregisterConsumer(getUuid(), {served}); });
+  if (consumed_.contains(key)) failure.attempt([&] { stopConsuming({key}); });
   if (connections) failure.attempt([&] { connections->releaseLeftSources(This(), {key}); });
 }
 
@@ -217,8 +257,7 @@ void CacheConnection::Impl::updateReferencesWithDiagnostic(std::vector<DataSourc
         own.clear();
         addCopies(own, dataSrcs);
       },
-      failure);
-  cacheManager()->registerConsumer(getUuid(), getDataSourceClosure(getModel()), error);
+      true, error, failure);
   failure.rethrow();
 }
 
@@ -228,14 +267,14 @@ void CacheConnection::Impl::updateReferences(std::vector<DataSourceInfo> const& 
 
 void CacheConnection::Impl::addReferenceWithDiagnostic(DataSourceInfo const& dataSrc, qvsvDiagnosticImpl** error) {
   log::conn("*** Add reference");
-  if (findSectionOf(live(dataSrc)->getSrcName())) return;
+  if (sectionsOf(live(dataSrc)->getSrcName())) return;
   FirstFailure failure;
   if (closureFollowsSources()) {
     addSource(dataSrc);
+    consume({dataSrc}, error);
   } else {
-    changeSources([&](Sources& own) { own.insert(dataSrc->clone(getModel())); }, failure);
+    changeSources([&](Sources& own) { own.insert(dataSrc->clone(getModel())); }, false, error, failure);
   }
-  cacheManager()->registerConsumer(getUuid(), {dataSrc}, error);
   failure.rethrow();
 }
 
@@ -254,7 +293,8 @@ void CacheConnection::Impl::removeReference(DataSourceInfo const& dataSrc) {
     removeSource(leaving, failure);
   } else {
     auto const key = leaving->getEncodedInfo();
-    changeSources([&](Sources& own) { own.erase(key); }, failure);
+    foundation::Diagnostic error;
+    changeSources([&](Sources& own) { own.erase(key); }, false, error.out(), failure);
   }
   failure.rethrow();
 }
@@ -342,7 +382,7 @@ nvArray_tag* CacheConnection::Impl::copyVariableToVORLAX(std::u16string const& v
 bool CacheConnection::Impl::prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const {
   if (!checkInClosure(src, error)) return false;
   // The cache manager would pass over an edit of a source that has no cache.
-  if (!cacheManager()->isCached(src)) cacheManager()->registerConsumer(getUuid(), {src}, error);
+  if (!cacheManager()->isCached(src)) consume({src}, error);
   return *error == nullptr;
 }
 

@@ -56,8 +56,8 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
 
   /// Replaces the sources. One that cannot be loaded is reported, but stays in the closure.
   ///
-  /// Change the sources outside any transaction of yours that may be abandoned: abandoning it puts the sources back,
-  /// but not the counts and consumer entries that followed them.
+  /// An abandoned transaction puts the sources back, but not the counts and consumers that followed them: those stay
+  /// until the next change of sources brings them in line with the closure again, or a close takes them back.
   virtual void updateReferencesWithDiagnostic(std::vector<DataSourceInfo> const& dataSrcs, qvsvDiagnosticImpl** error);
   virtual void updateReferences(std::vector<DataSourceInfo> const& dataSrcs);
   /// Adds a source likewise, unless the connection has a section of that file already.
@@ -153,18 +153,28 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   Sources const& closure() const;
 
   void addCopies(Sources& target, std::vector<DataSourceInfo> const& sources);
+  /// The keys of the file's own sources; null when it has none.
+  std::unordered_set<std::u16string> const* sectionsOf(std::u16string const& srcName) const;
+  /// The first source of the file that `getDataSrcs` walks, or an empty handle.
   DataSourceInfo findSectionOf(std::u16string const& srcName) const;
   /// The connection manager, if there is one, once both managers are there to follow a change of the sources.
   CacheConnectionManager managersToFollow() const;
-  /// These change `dataSrcs` and have the closure and both managers follow, except for registering what is new. The
-  /// first computes the closure anew; the others add or remove one entry of it, and change nothing else, which holds
-  /// only while the closure is as the connection left it.
-  void changeSources(std::function<void(Sources&)> const& change, foundation::FirstFailure& failure);
+  /// The one path of a change of `dataSrcs` by other means than one source: the closure, the counts and what the
+  /// connection consumes follow, also where an abandoned transaction had put earlier sources back. It registers the
+  /// sources that it does not consume yet, or with `wholeClosure` all of them.
+  void changeSources(std::function<void(Sources&)> const& change, bool wholeClosure, qvsvDiagnosticImpl** error,
+                     foundation::FirstFailure& failure);
   bool closureFollowsSources() const { return closureFrom_.holds(getDataSrcs(), getSrcClosure()); }
+  /// These add or remove one entry of both maps, and change nothing else, which holds only while the closure is as the
+  /// connection left it.
   void addSource(DataSourceInfo const& src);
   void removeSource(DataSourceInfo const& own, foundation::FirstFailure& failure);
   /// Erases from `dataSrcs`, and has the index follow.
   void removeOwn(std::u16string const& key);
+  /// Registers the connection as a consumer of `sources`, and keeps those that it then consumes.
+  void consume(std::vector<DataSourceInfo> const& sources, qvsvDiagnosticImpl** error) const;
+  /// Takes back what it consumes of `keys`.
+  void stopConsuming(std::vector<std::u16string> const& keys);
   std::vector<DataSourceInfo> inClosure(std::vector<DataSourceInfo> const& sources) const;
   bool checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
   bool prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
@@ -179,6 +189,10 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   DerivedIndex<std::unordered_map<std::u16string, std::unordered_set<std::u16string>>> sectionsByFile_;
   /// Both maps as they were when the connection last brought the closure in line with its sources.
   DerivedFrom closureFrom_;
+  /// The keys of the sources that it is registered for as a consumer with the cache manager. No model data, which no
+  /// transaction takes back: it stays what was registered whatever an abandon puts back, and a close takes back
+  /// exactly that. It grows on an edit too, which changes nothing else of the connection.
+  mutable std::unordered_set<std::u16string> consumed_;
 
  public:
   using Properties = PropertyList<

@@ -357,6 +357,39 @@ TEST_F(Connection, RemovesAndUnregistersTheSameSection) {
   }
 }
 
+TEST_F(Connection, RemovesTheFirstSectionOfAFileThatItWalksInPlaceOfOneItLacks) {
+  constexpr int fileCount = 12;
+  std::u16string const names[] = {u"P", u"Q", u"R", u"T"};
+  Sources all;
+  for (int file = 0; file < fileCount; ++file) {
+    auto const name = "f" + std::to_string(file) + ".json";
+    directory.write(name, R"({"P": {}, "Q": {}, "R": {}, "T": {}, "Other": {}})");
+    for (auto const& section : names) all.push_back(this->section(name, section));
+  }
+  for (bool const reversed : {false, true}) {
+    auto order = all;
+    if (reversed) std::reverse(order.begin(), order.end());
+    auto const conn = connect(order);
+    for (int round = 0; round < 4; ++round) {
+      for (int file = 0; file < fileCount; ++file) {
+        auto const lacking = section("f" + std::to_string(file) + ".json", u"Other");
+        std::u16string first;
+        for (auto const& [key, source] : conn->getDataSrcs()) {
+          if (source->getSrcName() == lacking->getSrcName()) {
+            first = key;
+            break;
+          }
+        }
+        conn->removeReference(lacking);
+        EXPECT_FALSE(conn->getDataSrcs().contains(first))
+            << "file " << file << ", round " << round << ", reversed " << reversed;
+        EXPECT_EQ(conn->getDataSrcs().size(), all.size() - round * fileCount - file - 1);
+      }
+    }
+    conn->closeConnection();
+  }
+}
+
 TEST_F(Connection, ReplacingTheSourcesIsAllOrNothingAndLetsGoOfThoseDropped) {
   auto const conn = connect({a});
   EXPECT_RAISES("UniquenessConstraint", conn->updateReferences({b, b}));
@@ -367,6 +400,69 @@ TEST_F(Connection, ReplacingTheSourcesIsAllOrNothingAndLetsGoOfThoseDropped) {
   conn->updateReferences({b});
   EXPECT_EQ(consumers(a), 0);
   EXPECT_EQ(consumers(b), 1);
+}
+
+TEST_F(Connection, ClosingTakesBackWhatItRegisteredWhateverTransactionsPutBack) {
+  struct Case {
+    char const* change;
+    std::function<void(CacheConnection const&, DataSourceInfo const&)> make;
+  };
+  Case const changes[] = {
+      {"addReference", [](auto const& conn, auto const& added) { conn->addReference(added); }},
+      {"updateReferences",
+       [&](auto const& conn, auto const& added) {
+         conn->updateReferences({a, added});
+       }},
+  };
+  // Whether the inner and the outer transaction are committed; an outer one of -1 is none.
+  std::pair<int, int> const outcomes[] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {1, 1}};
+  int file = 0;
+  for (auto const& [change, make] : changes) {
+    for (auto const& [inner, outer] : outcomes) {
+      auto const added = source("added-" + std::to_string(++file) + ".json");
+      auto const conn = connect({a});
+      auto const inside = [&] {
+        auto transaction = model->beginTransaction();
+        make(conn, added);
+        if (inner == 1) transaction.commit();
+      };
+      if (outer < 0) {
+        inside();
+      } else {
+        auto around = model->beginTransaction();
+        inside();
+        if (outer == 1) around.commit();
+      }
+      bool const kept = inner == 1 && outer != 0;
+      EXPECT_EQ(conn->isDataSourceInClosure(added), kept) << change << " " << inner << outer;
+      conn->removeReference(a);
+      EXPECT_EQ(consumers(added), kept ? 1 : 0) << change << " " << inner << outer;
+      conn->closeConnection();
+      EXPECT_EQ(consumers(a), 0) << change << " " << inner << outer;
+      EXPECT_EQ(consumers(added), 0) << change << " " << inner << outer;
+      EXPECT_EQ(users(added), 0) << change << " " << inner << outer;
+      EXPECT_TRUE(caches()->getConsumerMap()->getUnconsumed().contains(added->getEncodedInfo()))
+          << change << " " << inner << outer;
+    }
+  }
+}
+
+TEST_F(Connection, OpensTheSameWhateverTheOrderOfItsSources) {
+  caches()->tmp_setMemoryUsageThreshold(1);
+  for (bool const dirtyFirst : {false, true}) {
+    auto const tag = std::to_string(dirtyFirst);
+    auto const dirty = source("dirty-" + tag + ".json", R"("x": 1, "y": 2)");
+    auto const missing = source("missing-" + tag + ".json");
+    auto const editor = connect({dirty});
+    set(editor, dirty, 5);
+    editor->closeConnection();
+
+    auto const conn = connect(dirtyFirst ? Sources{dirty, missing} : Sources{missing, dirty});
+    EXPECT_EQ(consumers(dirty), 1) << tag;
+    EXPECT_EQ(consumers(missing), 1) << tag;
+    EXPECT_EQ(cached(dirty), 5) << tag;
+    conn->closeConnection();
+  }
 }
 
 TEST_F(Connection, RefusesWhatIsEmptyOrDestroyed) {
@@ -439,7 +535,6 @@ TEST_F(Connection, LogsItsWholeLife) {
                                "CacheMgr: +++ Look for value: x | src: " + file,
                                "Conn:   + copy from: " + file,
                                obtained,
-                               "Conn: *** Get Source Closure",
                                obtained,
                                "CacheMgr: +++ unregister consumer: " + id,
                                "CacheMgr:       - source: " + key,

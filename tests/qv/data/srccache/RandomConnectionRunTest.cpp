@@ -1,6 +1,7 @@
 // Random changes of connections and consumer registries, through their operations and behind their backs (reflection,
 // setters, mutable maps, destruction), in nested transactions of which some are abandoned. After every step, what they
-// derive from their sources is compared with what a full recomputation gives.
+// derive from their sources is compared with what a full recomputation gives, and the consumers, counts and eviction
+// candidates of the managers with a plain model of what each connection has registered.
 
 #include <map>
 #include <random>
@@ -34,6 +35,10 @@ struct Tracked {
   bool inLine = true;
   /// The closure at its last such operation, which the connection manager counts.
   Keys counted;
+  /// What the connection takes itself to consume at the cache manager: the same closure. No transaction takes it back.
+  Keys consumed;
+  /// What the cache manager holds it to consume: the same, less what was taken from the registry behind its back.
+  Keys consuming;
 };
 
 class RandomConnectionRun : public CacheTest, public testing::WithParamInterface<unsigned> {
@@ -87,12 +92,24 @@ class RandomConnectionRun : public CacheTest, public testing::WithParamInterface
 
   void open(Tracked& each) {
     each.conn = connect(someSources());
-    followedAnOperation(each);
+    followedAnOperation(each, true);
   }
 
-  static void followedAnOperation(Tracked& each) {
+  /// An operation registers what entered the closure since the last one, or with `whole` all of it, and takes back
+  /// what left it.
+  void followedAnOperation(Tracked& each, bool whole = false) {
     each.inLine = true;
     each.counted = keysOf(each.conn->getSrcClosure());
+    for (auto const& key : each.consumed) {
+      if (!each.counted.contains(key)) each.consuming.erase(key);
+    }
+    for (auto const& key : each.counted) {
+      if (whole || !each.consumed.contains(key)) {
+        each.consuming.insert(key);
+        entries_.insert(key);
+      }
+    }
+    each.consumed = each.counted;
   }
 
   /// Calls an operation of the connection, which refuses a source whose key a setter gave to another already.
@@ -125,6 +142,8 @@ class RandomConnectionRun : public CacheTest, public testing::WithParamInterface
         if (depth > 0) return;
         each.conn->closeConnection();
         each.counted.clear();
+        each.consumed.clear();
+        each.consuming.clear();
         return open(each);
       case 13: {
         auto const sources = someSources();
@@ -132,7 +151,7 @@ class RandomConnectionRun : public CacheTest, public testing::WithParamInterface
         Keys expected;
         for (auto const& source : sources) expected.insert(source->getEncodedInfo());
         EXPECT_EQ(keysOf(own), expected);
-        return followedAnOperation(each);
+        return followedAnOperation(each, true);
       }
       case 5:
         if (free) conn->getDataSrcsMutable().insert(offered->clone(model));
@@ -229,6 +248,9 @@ class RandomConnectionRun : public CacheTest, public testing::WithParamInterface
           auto const consumers = rk::zero::internal::metaElement<&qv::data::Meta::SourceConsumerPair_consumers>();
           auto const value = pair->getPropertyValue(consumers, ReflectionTag::PRIVATE_ACCESS);
           dynamic_cast<rk::zero::AbstractPrimitiveCollection&>(*value.getCollection()).clear();
+          if (registry != registry_) {
+            for (auto& each : tracked_) each.consuming.erase(pair->getSource());
+          }
         }
         break;
       case 1:
@@ -282,6 +304,21 @@ class RandomConnectionRun : public CacheTest, public testing::WithParamInterface
     for (auto const& [key, pair] : connections()->getDataSrcRefCountMap()) counted[key] = pair->getRefCount();
     EXPECT_EQ(counted, users) << "the connection manager's counts";
 
+    std::map<std::u16string, std::set<boost::uuids::uuid>> expected, consumers;
+    for (auto const& key : entries_) expected[key];
+    for (auto const& each : tracked_) {
+      for (auto const& key : each.consuming) expected[key].insert(each.conn->getUuid());
+    }
+    for (auto const& [key, pair] : caches()->getConsumerMap()->getConsumerMap()) {
+      consumers[key].insert(pair->getConsumers().begin(), pair->getConsumers().end());
+    }
+    EXPECT_EQ(consumers, expected) << "the cache manager's consumers";
+    std::vector<std::u16string> candidates;
+    for (auto const& [key, consumedBy] : expected) {
+      if (consumedBy.empty()) candidates.push_back(key);
+    }
+    EXPECT_EQ(policy_->findVictims(caches()->getConsumerMap()), candidates) << "the eviction candidates";
+
     for (auto const& registry : {caches()->getConsumerMap(), registry_}) {
       Keys unconsumed;
       for (auto const& [key, pair] : registry->getConsumerMap()) {
@@ -302,6 +339,8 @@ class RandomConnectionRun : public CacheTest, public testing::WithParamInterface
   SourceConsumerPairMapContainer const registry_ = SourceConsumerPairMapContainer::create(model);
   cachemgr::eviction::DefaultEvictionPolicy const policy_ = cachemgr::eviction::DefaultEvictionPolicy::create(model);
   int names_ = 0;
+  /// The sources that have been registered, each of which has an entry, with or without consumers.
+  Keys entries_;
 };
 
 TEST_P(RandomConnectionRun, WhatIsDerivedFromTheSourcesFollowsEveryChange) { run(200, 0); }

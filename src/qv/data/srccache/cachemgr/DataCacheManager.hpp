@@ -67,11 +67,16 @@ class QV_API DataCacheManager::Impl : public ElementOf<DataCacheManager> {
   virtual std::u16string getSavedSourceChecksum(DataSourceInfo const& src) const;
 
   /// Checks all sources first, and registers none unless all are readable. Then it registers them in order, up to the
-  /// first that cannot be loaded. One that has a consumer entry and a cache is not refreshed.
+  /// first that cannot be loaded. One that has a consumer entry and a cache is not refreshed. Making room for one of
+  /// them evicts none of the others, nor takes their entries: the outcome does not depend on their order.
   virtual void registerConsumer(boost::uuids::uuid const& consumer, std::vector<DataSourceInfo> const& srcs,
                                 qvsvDiagnosticImpl** error);
   /// Entries and caches stay.
   virtual void unregisterConsumer(boost::uuids::uuid const& consumer, std::vector<DataSourceInfo> const& srcs);
+  /// The same by the sources' keys.
+  void unregisterConsumerOf(boost::uuids::uuid const& consumer, std::vector<std::u16string> const& keys);
+  /// Whether `consumer` is among the consumers of the source under `key`.
+  bool isConsumedBy(std::u16string const& key, boost::uuids::uuid const& consumer) const;
 
   // A source without a cache has no variables to these, and is not changed by them. A plain array is the caller's.
 
@@ -160,6 +165,8 @@ class QV_API DataCacheManager::Impl : public ElementOf<DataCacheManager> {
   SourceConsumerPairMapContainer consumerMap_;
   eviction::IEvictionPolicy currentEvictionPolicy_;
   std::unique_ptr<Caches> wksMap_;
+  /// The sources of the registration being served, which making room for one of them spares. No model data.
+  std::vector<DataSourceInfo> const* serving_ = nullptr;
   /// The cache that was asked for last. Reads come in runs, and comparing a path is much cheaper than hashing it.
   mutable SourceWorkspacePair recent_;
 

@@ -1,3 +1,6 @@
+#include <unordered_set>
+#include <utility>
+
 #include "model-support/Diagnostics.hpp"
 #include "model-support/LoadOrder.hpp"
 #include "model-support/LogChannels.hpp"
@@ -220,12 +223,17 @@ void DataCacheManager::Impl::registerConsumer(uuid const& consumer, std::vector<
   }
   if (*error) return;
 
+  auto const* const outer = std::exchange(serving_, &srcs);
+  struct Restore {
+    std::vector<DataSourceInfo> const*& serving;
+    std::vector<DataSourceInfo> const* outer;
+    ~Restore() { serving = outer; }
+  } const restore{serving_, outer};
   for (auto const& src : srcs) {
     auto const& key = src->getEncodedInfo();
     if (!registry->hasInfoForSource(key) || !isCached(src)) updateCache(src, error);
     if (*error) return;
 
-    // Asked anew: making room for the cache may have removed the source's own entry.
     if (!registry->hasInfoForSource(key)) {
       auto const entry = SourceConsumerPair::create(getModel());
       entry->initSource(key);
@@ -237,16 +245,27 @@ void DataCacheManager::Impl::registerConsumer(uuid const& consumer, std::vector<
 }
 
 void DataCacheManager::Impl::unregisterConsumer(uuid const& consumer, std::vector<DataSourceInfo> const& srcs) {
+  live(getConsumerMap());
+  std::vector<std::u16string> keys;
+  keys.reserve(srcs.size());
+  for (auto const& src : srcs) keys.push_back(live(src)->getEncodedInfo());
+  unregisterConsumerOf(consumer, keys);
+}
+
+void DataCacheManager::Impl::unregisterConsumerOf(uuid const& consumer, std::vector<std::u16string> const& keys) {
   log::cacheMgr("+++ unregister consumer: ", consumer);
   auto const registry = live(getConsumerMap());
-  for (auto const& src : srcs) live(src);
-
-  for (auto const& src : srcs) {
-    auto const& key = src->getEncodedInfo();
+  for (auto const& key : keys) {
     if (!registry->hasInfoForSource(key)) continue;
     registry->removeConsumerForSource(consumer, key);
     log::cacheMgr("      - source: ", key);
   }
+}
+
+bool DataCacheManager::Impl::isConsumedBy(std::u16string const& key, uuid const& consumer) const {
+  auto const registry = getConsumerMap();
+  auto const entry = registry ? registry->getConsumerMap()[key] : SourceConsumerPair();
+  return entry && entry->getConsumers().contains(consumer);
 }
 
 // Variables
@@ -335,7 +354,12 @@ void DataCacheManager::Impl::recount(std::uint64_t added, std::uint64_t adds) {
 void DataCacheManager::Impl::makeRoom() {
   if (!needToEvict()) return;
   auto const registry = live(getConsumerMap());
-  auto const victims = live(getCurrentEvictionPolicy())->findVictims(registry);
+  auto victims = live(getCurrentEvictionPolicy())->findVictims(registry);
+  if (serving_ && !victims.empty()) {
+    std::unordered_set<std::u16string> requested;
+    for (auto const& src : *serving_) requested.insert(src->getEncodedInfo());
+    std::erase_if(victims, [&](auto const& key) { return requested.contains(key); });
+  }
   evictWorkspaceObjects(victims);
   for (auto const& victim : victims) registry->removeConsumerPairForSource(victim);
 }
