@@ -173,6 +173,9 @@ struct Outline {
   char unclosed = '\0';
   /// Where the first control character inside a string lies, which JSON allows only escaped. The text's size if none.
   std::size_t unescaped;
+  /// Where the first bracket lies that closes an object or a list that is not the innermost one open. The text's size if
+  /// none.
+  std::size_t mismatched;
 };
 
 /// Walks the text once.
@@ -180,7 +183,7 @@ Outline outlineOf(std::string_view text) {
   std::string open;
   bool inString = false;
   bool mismatched = false;
-  Outline outline{.unescaped = text.size()};
+  Outline outline{.unescaped = text.size(), .mismatched = text.size()};
   for (std::size_t at = 0; at < text.size(); ++at) {
     auto const unit = text[at];
     if (inString) {
@@ -193,7 +196,9 @@ Outline outlineOf(std::string_view text) {
     } else if (unit == '{' || unit == '[') {
       open += unit;
     } else if (unit == '}' || unit == ']') {
-      mismatched = mismatched || open.empty() || open.back() != (unit == '}' ? '{' : '[');
+      bool const closesOther = !open.empty() && open.back() != (unit == '}' ? '{' : '[');
+      if (closesOther) outline.mismatched = std::min(outline.mismatched, at);
+      mismatched = mismatched || open.empty() || closesOther;
       if (!open.empty()) open.pop_back();
     }
   }
@@ -228,6 +233,10 @@ Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::documen
   auto const location = document.current_location();
   auto const offset = location.error() ? text.size() : static_cast<std::size_t>(location.value_unsafe() - text.data());
   if (offset < text.size() && text[offset] == '/') return {offset, "JSON allows no comments."};
+  if (offset == outline.mismatched) {
+    return {offset, text[offset] == '}' ? "This '}' cannot close the list that is open here, which a ']' closes."
+                                        : "This ']' cannot close the object that is open here, which a '}' closes."};
+  }
   return {offset, std::move(what)};
 }
 

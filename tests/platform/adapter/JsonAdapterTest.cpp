@@ -325,12 +325,16 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
       {"{\"A\": {\n  \"x\": \"a\tb\"},\n  \"B\": {}}", "line 2, column 10", "control character"},
       {"{\"A\": {\"x\\\"\n\": 1}}", "line 1, column 12", "control character"},
       {"{\"A\": {\"x\": 1, \"y\": \"\\\t\"}}", "line 1, column 23", "control character"},
+      {"{\"A\": {\"x\": \"a\x1F\"}}", "line 1, column 15", "control character"},
+      {"{\"A\": {\"x\": \"a\tb\x01\"}}", "line 1, column 15", "control character"},
       {"{\"A\": {\n  \"x\": 1, // gain\n  \"y\": 2}}", "line 2, column 11", "no comments"},
       {"{\"A\": {}} xx", "line 1, column 12", "must end with the '}'"},
       {"{\"A\": {\"x\": 1}", "line 1, column 15", "ends before the object that it opens is closed"},
       {"{\n  \"A\": {},\n  \"B\": {\"y\": {}}\n\n", "line 3, column 17", "a '}' is missing"},
       {"{\"A\": {\"x\": 1, \"y\": {\"z\": 2}}", "line 1, column 30", "a '}' is missing"},
       {"{\"A\": {\"x\": [1, {\"y\": 2}", "line 1, column 25", "a ']' is missing"},
+      {R"({"A": {"x": [1}})", "line 1, column 15", "This '}' cannot close the list"},
+      {R"({"A": {"x": {"y": [1]]}, "B": {}})", "line 1, column 22", "This ']' cannot close the object"},
       {R"({"A": {"s": "x\"y", "l": [1, {"z": 2})", "line 1, column 38", "a ']' is missing"},
       {"{\"A\": {}}\n{}", "line 2, column 1", "trailing content"},
       {"[{\"A\": {}}]", "line 1, column 1", "one object"},
@@ -347,14 +351,18 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
 }
 
 TEST_F(JsonAdapter, AMissingSectionIsRecordedWithTheSectionsThatThereAre) {
-  std::string many = "{";
-  for (int i = 0; i < 12; ++i) many += "\"S" + std::to_string(i) + "\": {}, ";
-  std::pair<std::string, char const*> const cases[] = {
+  auto const sections = [](int count) {
+    std::string many = "{";
+    for (int i = 0; i < count; ++i) many += "\"S" + std::to_string(i) + "\": {}, ";
+    return many;
+  };
+  auto const firstTen = "'S0', 'S1', 'S2', 'S3', 'S4', 'S5', 'S6', 'S7', 'S8', 'S9'."s;
+  std::pair<std::string, std::string> const cases[] = {
       {R"({"B": {}, "v": 1, "C": {"A": 1}})", "' has no section 'A'. Its sections are 'B', 'C'."},
       {R"({"v": 1})", "' has no section 'A'. It has none."},
-      {many + R"("S0": {}})",
-       "' has no section 'A'. It has 12 sections, the first 10 of which are 'S0', 'S1', 'S2', 'S3', 'S4', 'S5', 'S6', "
-       "'S7', 'S8', 'S9'."},
+      {sections(10) + R"("v": 1})", "' has no section 'A'. Its sections are " + firstTen},
+      {sections(11) + R"("v": 1})", "' has no section 'A'. It has 11 sections, the first 10 of which are " + firstTen},
+      {sections(12) + R"("S0": {}})", "' has no section 'A'. It has 12 sections, the first 10 of which are " + firstTen},
       {R"({"B": {}, "A": 3})", "' has a member 'A', but it is not an object and so no section."},
   };
   for (auto const& [file, record] : cases) {
@@ -370,6 +378,15 @@ TEST_F(JsonAdapter, AMissingSectionIsRecordedWithTheSectionsThatThereAre) {
   Records const records;
   for (auto const* name : {u"X", u"X", u"Y", u"X"}) adapter->sectionsNamed(source.file, name);
   EXPECT_THAT(records.texts(), ElementsAre(HasSubstr("'X'"), HasSubstr("'Y'"), HasSubstr("'X'")));
+}
+
+TEST_F(JsonAdapter, AMissingSectionAskedForBeforeTracingIsRecordedOnceTracingStarts) {
+  put(R"({"B": {}})");
+  ASSERT_FALSE(foundation::log::isTracing());
+  adapter->sectionsNamed(source.file, u"A");
+  Records const records;
+  adapter->sectionsNamed(source.file, u"A");
+  EXPECT_THAT(records.texts(), ElementsAre(HasSubstr("has no section 'A'")));
 }
 
 TEST_F(JsonAdapter, AFileThatCannotBeReadIsRecordedWithTheReason) {
