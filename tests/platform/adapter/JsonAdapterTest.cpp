@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <limits>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/foundation/Logger.hpp"
+#include "platform/foundation/Text.hpp"
 #include "platform/interpreter/ValueWalk.hpp"
 #include "tests/support/Arrays.hpp"
 #include "tests/support/JsonAdapterFixture.hpp"
@@ -389,6 +391,24 @@ TEST_F(JsonAdapter, AMissingSectionAskedForBeforeTracingIsRecordedOnceTracingSta
   EXPECT_THAT(records.texts(), ElementsAre(HasSubstr("has no section 'A'")));
 }
 
+TEST_F(JsonAdapter, ARecordStaysShortHoweverLongTheNamesInIt) {
+  auto const name = [](char letter) { return std::string(3000, letter); };
+  std::string file = "{";
+  for (char letter = 'a'; letter <= 'k'; ++letter) file += "\"" + name(letter) + "\": {}, ";
+  put(file + "\"" + name('z') + "\": 1}");
+  Records const records;
+  for (auto const letter : {'y', 'z'}) adapter->sectionsNamed(source.file, fl::i18n::to_ustring(name(letter)));
+
+  auto const cut = [](char letter) { return "'" + std::string(100, letter) + "...' (3000 bytes)"; };
+  std::string listed;
+  for (char letter = 'a'; letter <= 'j'; ++letter) listed += (letter == 'a' ? "" : ", ") + cut(letter);
+  EXPECT_THAT(records.texts(),
+              ElementsAre("'" + path.native() + "' has no section " + cut('y') +
+                              ". It has 11 sections, the first 10 of which are " + listed + ".",
+                          "'" + path.native() + "' has a member " + cut('z') +
+                              ", but it is not an object and so no section."));
+}
+
 TEST_F(JsonAdapter, AFileThatCannotBeReadIsRecordedWithTheReason) {
   Records const records;
   fs::create_directory(path);
@@ -396,9 +416,14 @@ TEST_F(JsonAdapter, AFileThatCannotBeReadIsRecordedWithTheReason) {
   fs::remove(path);
   fs::create_symlink(fileName, path);
   EXPECT_EQ(adapter->checksum(source), u"");
+  // A name longer than the system takes is cut, as any name in a record.
+  auto const tooLong = path.native() + std::string(PATH_MAX, 'x');
+  adapter->sectionsNamed(fl::i18n::to_ustring(tooLong), u"A");
   auto const file = "'" + path.native() + "' cannot be read. ";
   EXPECT_THAT(records.texts(),
-              ElementsAre(file + "It is not a regular file.", file + "Too many levels of symbolic links."));
+              ElementsAre(file + "It is not a regular file.", file + "Too many levels of symbolic links.",
+                          "'" + tooLong.substr(0, PATH_MAX) + "...' (" + std::to_string(tooLong.size()) +
+                              " bytes) cannot be read. File name too long."));
 }
 
 TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {
