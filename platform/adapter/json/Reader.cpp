@@ -32,10 +32,14 @@ static_assert(PaddedText::padding >= simdjson::SIMDJSON_PADDING);
 static_assert(std::endian::native == std::endian::little);
 static_assert(DataFile::maxSize <= simdjson::SIMDJSON_MAXSIZE_BYTES);
 
-/// The parser's first faults show only when the document is used.
-simdjson::simdjson_result<ondemand::document> parse(ondemand::parser& parser, PaddedText const& text) {
-  return parser.iterate(text.view(), text.view().size() + PaddedText::padding);
+/// The parser's first faults show only when the document is used. The text must end where a `PaddedText` does.
+simdjson::simdjson_result<ondemand::document> parse(ondemand::parser& parser, std::string_view text) {
+  return parser.iterate(text, text.size() + PaddedText::padding);
 }
+
+/// Which some editors put at the start of a file. JSON lets a reader skip it, and a save keeps it, as it keeps every byte
+/// outside the variables that it changes.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view withoutTrailingSpace(std::string_view text) {
   auto const isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
@@ -212,7 +216,7 @@ Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::documen
   auto const content = withoutTrailingSpace(text);
   if (content.empty()) return {text.size(), "The file is empty."};
   auto const start = content.find_first_not_of(" \n\r\t");
-  if (content.starts_with("\xEF\xBB\xBF")) return {0, "It starts with a byte-order mark, which JSON does not allow."};
+  if (content.starts_with(byteOrderMark)) return {0, "It starts with a second byte-order mark, which JSON does not allow."};
   if (error == simdjson::UTF8_ERROR) return {fl::i18n::well_formed_length(text), "The text is not UTF-8."};
   if (content[start] != '{') return {start, "The file must hold one object, which starts with '{'."};
   // The parser's first question is whether the last character closes the first.
@@ -423,11 +427,13 @@ class Spelling {
 }  // namespace
 
 Layout findSections(PaddedText const& file) {
-  auto const text = file.view();
+  // Sections lie where they lie in the file; faults are placed in its text without the mark.
+  auto text = file.view();
+  if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
   ondemand::parser parser;
-  auto document = parse(parser, file);
+  auto document = parse(parser, text);
   try {
-    return scan(text, document);
+    return scan(file.view(), document);
   } catch (simdjson::simdjson_error const& error) {
     if (error.error() == simdjson::MEMALLOC) throw std::bad_alloc();
     raise(text, faultIn(text, document, error.error(), error.what()));
@@ -438,7 +444,7 @@ Layout findSections(PaddedText const& file) {
 
 void readVariables(PaddedText const& section, inWorkSpace_tag& workspace) {
   ondemand::parser parser;
-  auto document = parse(parser, section);
+  auto document = parse(parser, section.view());
   for (ondemand::field member : document.get_object()) {
     std::string_view const name = keyOf(member);
     workspace.prefetch(name);

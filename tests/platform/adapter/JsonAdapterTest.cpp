@@ -196,6 +196,26 @@ TEST_F(JsonAdapter, DeletionsAndAdditionsKeepTheLayoutClean) {
   }
 }
 
+TEST_F(JsonAdapter, AByteOrderMarkIsSkippedOnReadingAndKeptOnSaving) {
+  auto const mark = "\xEF\xBB\xBF"s;
+  put(R"({"B": {"y": 1}, "A": {"x": 1}})");
+  auto const checksums = [&] {
+    adapter = json::createAdapter();
+    return std::pair(adapter->checksum(source), adapter->checksum({source.file, u"B"}));
+  };
+  auto const without = checksums();
+  put(mark + R"({"B": {"y": 1}, "A": {"x": 1}})");
+  EXPECT_EQ(checksums(), without);
+  EXPECT_EQ(adapter->sections(source.file), (std::vector<SectionAccess>{{u"B", true, true}, {u"A", true, true}}));
+
+  ASSERT_EQ(load(), "");
+  EXPECT_TRUE(same(workspace.find("x"), whole(1)));
+  workspace.assign("x", whole(2));
+  EXPECT_EQ(save(), "");
+  EXPECT_EQ(content(), mark + R"({"B": {"y": 1}, "A": {"x": 2}})");
+  EXPECT_EQ(json::createAdapter()->checksum(source), checksum);
+}
+
 TEST_F(JsonAdapter, SavingKeepsOwnerPermissionsAndLinks) {
   directory.write("target.json", R"({"A": {}})");
   fs::create_symlink("target.json", path);
@@ -262,7 +282,11 @@ TEST_F(JsonAdapter, AFileThatCannotBeParsedHasNoSectionsAndIsNeverWritten) {
                                     R"({"A": {}}})",
                                     R"({"A": {}} {})",
                                     R"({"A": {},})",
-                                    "{\"A\": {}}\0"s};
+                                    "{\"A\": {}}\0"s,
+                                    "\xEF\xBB\xBF",
+                                    "\xEF\xBB\xBF\xEF\xBB\xBF{\"A\": {}}",
+                                    "\xEF\xBB\xBF 7",
+                                    " \xEF\xBB\xBF{\"A\": {}}"};
   for (auto const& value : {"\"\xC3(\""s,
                             R"("\ud800")"s,
                             R"("\udc00")"s,
@@ -322,7 +346,9 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
   Case const cases[] = {
       {"{\"A\": {\"x\": 1},\n}", "line 2, column 1", "superfluous commas"},
       {"{\"A\": {\"x\": 1,}}", "line 1, column 15", "superfluous commas"},
-      {"\xEF\xBB\xBF{\"A\": {}}", "line 1, column 1", "byte-order mark"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{\"A\": {}}", "line 1, column 1", "second byte-order mark"},
+      {"\xEF\xBB\xBF{\"A\": {\"x\": 1,}}", "line 1, column 15", "superfluous commas"},
+      {"\xEF\xBB\xBF", "line 1, column 1", "empty"},
       {"{\"A\": {\"é\": \"\xC3(\"}}", "line 1, column 14", "not UTF-8"},
       {"{\"A\": {\n  \"x\": \"a\tb\"},\n  \"B\": {}}", "line 2, column 10", "control character"},
       {"{\"A\": {\"x\\\"\n\": 1}}", "line 1, column 12", "control character"},
