@@ -172,7 +172,7 @@ class JsonAdapter final : public Adapter {
     Section const section{onDisk->offset, text.size(), workspace.size(), digestOf(text)};
     content += old.view().substr(onDisk->offset + onDisk->size);
 
-    if (!file.replace(content)) return std::nullopt;
+    if (!file.replace(content, old.view())) return std::nullopt;
     layouts_.sectionReplaced(source.file, content, *onDisk, section);
 
     // The section is written now, even if this fails: with its checksum, the next try is not refused.
