@@ -193,8 +193,8 @@ bool DataFile::isCurrent() const {
 std::size_t DataFile::readInto(char* into, std::size_t offset, std::size_t size) const {
   std::size_t done = 0;
   while (done < size) {
-    auto const count = checked(
-        [&] { return pread(descriptor_.get(), into + done, size - done, static_cast<off_t>(offset + done)); });
+    auto const count =
+        checked([&] { return pread(descriptor_.get(), into + done, size - done, static_cast<off_t>(offset + done)); });
     if (count == 0) break;
     done += static_cast<std::size_t>(count);
   }

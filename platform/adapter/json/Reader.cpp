@@ -37,8 +37,8 @@ simdjson::simdjson_result<ondemand::document> parse(ondemand::parser& parser, st
   return parser.iterate(text, text.size() + PaddedText::padding);
 }
 
-/// Which some editors put at the start of a file. JSON lets a reader skip it, and a save keeps it, as it keeps every byte
-/// outside the variables that it changes.
+/// Which some editors put at the start of a file. JSON lets a reader skip it, and a save keeps it, as it keeps every
+/// byte outside the variables that it changes.
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view withoutTrailingSpace(std::string_view text) {
@@ -177,8 +177,8 @@ struct Outline {
   char unclosed = '\0';
   /// Where the first control character inside a string lies, which JSON allows only escaped. The text's size if none.
   std::size_t unescaped;
-  /// Where the first bracket lies that closes an object or a list that is not the innermost one open. The text's size if
-  /// none.
+  /// Where the first bracket lies that closes an object or a list that is not the innermost one open. The text's size
+  /// if none.
   std::size_t mismatched;
 };
 
@@ -216,7 +216,8 @@ Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::documen
   auto const content = withoutTrailingSpace(text);
   if (content.empty()) return {text.size(), "The file is empty."};
   auto const start = content.find_first_not_of(" \n\r\t");
-  if (content.starts_with(byteOrderMark)) return {0, "It starts with a second byte-order mark, which JSON does not allow."};
+  if (content.starts_with(byteOrderMark))
+    return {0, "It starts with a second byte-order mark, which JSON does not allow."};
   if (error == simdjson::UTF8_ERROR) return {fl::i18n::well_formed_length(text), "The text is not UTF-8."};
   if (content[start] != '{') return {start, "The file must hold one object, which starts with '{'."};
   // The parser's first question is whether the last character closes the first.

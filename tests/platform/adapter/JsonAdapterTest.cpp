@@ -390,7 +390,8 @@ TEST_F(JsonAdapter, AMissingSectionIsRecordedWithTheSectionsThatThereAre) {
       {R"({"v": 1})", "' has no section 'A'. It has none."},
       {sections(10) + R"("v": 1})", "' has no section 'A'. Its sections are " + firstTen},
       {sections(11) + R"("v": 1})", "' has no section 'A'. It has 11 sections, the first 10 of which are " + firstTen},
-      {sections(12) + R"("S0": {}})", "' has no section 'A'. It has 12 sections, the first 10 of which are " + firstTen},
+      {sections(12) + R"("S0": {}})",
+       "' has no section 'A'. It has 12 sections, the first 10 of which are " + firstTen},
       {R"({"B": {}, "A": 3})", "' has a member 'A', but it is not an object and so no section."},
   };
   for (auto const& [file, record] : cases) {
@@ -428,11 +429,10 @@ TEST_F(JsonAdapter, ARecordStaysShortHoweverLongTheNamesInIt) {
   auto const cut = [](char letter) { return "'" + std::string(100, letter) + "...' (3000 bytes)"; };
   std::string listed;
   for (char letter = 'a'; letter <= 'j'; ++letter) listed += (letter == 'a' ? "" : ", ") + cut(letter);
-  EXPECT_THAT(records.texts(),
-              ElementsAre("'" + path.native() + "' has no section " + cut('y') +
-                              ". It has 11 sections, the first 10 of which are " + listed + ".",
-                          "'" + path.native() + "' has a member " + cut('z') +
-                              ", but it is not an object and so no section."));
+  EXPECT_THAT(records.texts(), ElementsAre("'" + path.native() + "' has no section " + cut('y') +
+                                               ". It has 11 sections, the first 10 of which are " + listed + ".",
+                                           "'" + path.native() + "' has a member " + cut('z') +
+                                               ", but it is not an object and so no section."));
 }
 
 TEST_F(JsonAdapter, AFileThatCannotBeReadIsRecordedWithTheReason) {

@@ -7,8 +7,8 @@
 namespace tests {
 namespace {
 
-// The record of a long expression that failed shows its first hundred bytes and its length, and a reader of the log, or a program that
-// decodes it, must never meet the first bytes of a character without the rest.
+// The record of a long expression that failed shows its first hundred bytes and its length, and a reader of the log,
+// or a program that decodes it, must never meet the first bytes of a character without the rest.
 TEST(ShortenedRecord, EndsBetweenCharacters) {
   inWorkSpace_tag const workspace;
   std::vector<std::string> records;
