@@ -37,8 +37,8 @@ simdjson::simdjson_result<ondemand::document> parse(ondemand::parser& parser, st
   return parser.iterate(text, text.size() + PaddedText::padding);
 }
 
-/// Which some editors put at the start of a file. JSON lets a reader skip it, and a save keeps it, as it keeps every
-/// byte outside the variables that it changes.
+/// The mark that some editors put at the start of a file. JSON lets a reader skip it, and a save keeps it, as it keeps
+/// every byte outside the variables that it changes.
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view withoutTrailingSpace(std::string_view text) {
