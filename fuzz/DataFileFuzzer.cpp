@@ -24,13 +24,15 @@ struct Opinion {
 };
 
 /// What the tree-building parser makes of a file. Nothing where its limits on numbers and nesting are not ours.
-std::optional<Opinion> secondOpinion(std::string const& text) {
+std::optional<Opinion> secondOpinion(std::string_view text) {
+  // It reads no byte-order mark, which a reader may skip.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (std::count_if(text.begin(), text.end(), [](char c) { return c == '[' || c == '{'; }) > interpreter::maxNesting) {
     return std::nullopt;
   }
   simdjson::dom::parser parser;
   simdjson::dom::object root;
-  auto const error = parser.parse(text).get(root);
+  auto const error = parser.parse(text.data(), text.size()).get(root);
   if (error == simdjson::NUMBER_ERROR) return std::nullopt;
   if (error) return Opinion();
 

@@ -62,7 +62,7 @@ void recordUnknownType(std::u16string const& path) {
   static auto* const last = new std::u16string;
   if (*last == path) return;
   *last = path;
-  channel->trace("'", path, "' is of a type that no adapter knows.");
+  channel->trace(fl::filesystem::quoted(path), " is of a type that no adapter knows.");
 }
 
 /// What `listed` gives of each adapter of the file, in the adapters' order.

@@ -1,6 +1,7 @@
 #include "platform/foundation/FileName.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -45,6 +46,8 @@ std::error_code canonical_failure(std::u16string_view path, std::u16string_view 
   resolved(path, base, failure);
   return failure;
 }
+
+std::string quoted(std::u16string_view path) { return fl::i18n::excerpt(fl::i18n::to_string(path), PATH_MAX); }
 
 namespace detail {
 

@@ -21,6 +21,10 @@ QV_API std::error_code canonical_failure(std::u16string_view path, std::u16strin
 /// Whether the system would see the name as it stands: it is not empty, is well-formed and holds no NUL.
 QV_API bool is_usable(std::u16string_view path);
 
+/// The path in single quotes, as UTF-8 for a record or a message: whole when the system could take it, and otherwise
+/// cut as `fl::i18n::excerpt` cuts a name.
+QV_API std::string quoted(std::u16string_view path);
+
 namespace detail {
 
 /// The name as this system writes it. With `tidy`, a run of separators becomes one.

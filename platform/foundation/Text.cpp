@@ -87,6 +87,13 @@ std::string printable(std::string_view text) {
   return result;
 }
 
+std::string excerpt(std::string_view text, std::size_t most) {
+  if (text.size() <= most) return "'" + std::string(text) + "'";
+  auto end = most;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return "'" + std::string(text.substr(0, end)) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string to_string(std::u16string_view text) { return convert(text, '\xFF'); }
 std::u16string to_ustring(std::string_view text) { return convert(text, char16_t{0xDCFF}); }
 

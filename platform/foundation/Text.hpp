@@ -28,4 +28,11 @@ QV_API std::size_t well_formed_length(std::string_view text);
 /// already, such as a Lua string in a hint, is shown as it was written.
 QV_API std::string printable(std::string_view text);
 
+/// How long a name or an expression that a record or a message quotes may be, in bytes.
+inline constexpr std::size_t quotedLength = 100;
+
+/// The text in single quotes, so that a record that names it stays short however long it is: one of more than `most`
+/// bytes is cut between two characters and ends in "...", and its length follows: 'gain...' (2000000 bytes).
+QV_API std::string excerpt(std::string_view text, std::size_t most = quotedLength);
+
 }  // namespace fl::i18n

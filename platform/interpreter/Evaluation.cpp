@@ -335,24 +335,13 @@ std::string hintAboutNames(std::string_view expression, inWorkSpace_tag const& w
   return ". '" + std::string(name) + "' is not a Lua name: write it as _ENV[" + quoted(name) + "]";
 }
 
-/// At most the first hundred bytes, and never part of a character.
-std::string_view shortened(std::string_view expression) {
-  constexpr std::size_t shown = 100;
-  if (expression.size() <= shown) return expression;
-  auto end = shown;
-  while (end > 0 && (static_cast<unsigned char>(expression[end]) & 0xC0) == 0x80) --end;
-  return expression.substr(0, end);
-}
-
 /// With tracing off this costs nothing; with it on, a failure near a name looks for names in the expression, within
 /// the evaluation's bound on processor time: until its deadline, or for as long from now when it has none.
 void explain(std::string_view expression, inWorkSpace_tag const& workspace, Failure const& failure,
              std::optional<std::chrono::nanoseconds> deadline = {}) {
   auto& log = failures();
   if (!log.enabled(foundation::log::traceLevel)) return;
-  auto const shown = shortened(expression);
-  log.trace("The expression '", shown,
-            shown.size() < expression.size() ? "...' failed: " : "' failed: ", failure.reason,
+  log.trace("The expression ", fl::i18n::excerpt(expression), " failed: ", failure.reason,
             failure.nearName ? hintAboutNames(expression, workspace, deadline.value_or(processorTime() + maxTime))
                              : std::string());
 }

@@ -190,29 +190,49 @@ bool DataFile::isCurrent() const {
   return stat(path_.c_str(), &status) == 0 && Stamp(status) == stamp();
 }
 
+std::size_t DataFile::readInto(char* into, std::size_t offset, std::size_t size) const {
+  std::size_t done = 0;
+  while (done < size) {
+    auto const count =
+        checked([&] { return pread(descriptor_.get(), into + done, size - done, static_cast<off_t>(offset + done)); });
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return done;
+}
+
 PaddedText DataFile::read(std::size_t offset, std::size_t size) const {
   PaddedText text;
   text.bytes_ = std::make_unique_for_overwrite<char[]>(size + PaddedText::padding);
   preferHugePages(text.bytes_.get(), size);
-  while (text.size_ < size) {
-    auto const count = checked([&] {
-      return pread(descriptor_.get(), &text.bytes_[text.size_], size - text.size_,
-                   static_cast<off_t>(offset + text.size_));
-    });
-    if (count == 0) break;
-    text.size_ += static_cast<std::size_t>(count);
-  }
+  text.size_ = readInto(text.bytes_.get(), offset, size);
   std::fill_n(&text.bytes_[text.size_], PaddedText::padding, '\0');
   return text;
 }
 
-bool DataFile::replace(std::string_view content) const {
+bool DataFile::holds(std::string_view bytes) const {
+  // In pieces, so that a large file is not held twice.
+  constexpr std::size_t piece = 1 << 20;
+  auto const buffer = std::make_unique_for_overwrite<char[]>(std::min(piece, bytes.size()));
+  for (std::size_t offset = 0; offset < bytes.size(); offset += piece) {
+    auto const expected = bytes.substr(offset, piece);
+    if (readInto(buffer.get(), offset, expected.size()) != expected.size() ||
+        expected != std::string_view(buffer.get(), expected.size())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DataFile::replace(std::string_view content, std::string_view basis) const {
   requireHandledSize(content.size());
   Draft const draft(path_);
   draft.write(content);
   draft.takePermissionsOf(descriptor_.get(), status_);
   checked([&] { return fsync(draft.get()); });
-  if (!isCurrent()) return false;
+  // A program that writes through a shared map of the file changes neither its size nor, once the page is dirty, its
+  // times: only its bytes tell.
+  if (!isCurrent() || !holds(basis)) return false;
   draft.renameTo(path_);
   return true;
 }

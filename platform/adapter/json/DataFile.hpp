@@ -83,9 +83,10 @@ class DataFile {
   PaddedText read(std::size_t offset, std::size_t size) const;
   PaddedText read() const { return read(0, stamp().size); }
 
-  /// Puts a new file with the same owner and permissions in place of a locked one. Returns false, and does not, when a
-  /// program that ignores the lock has changed the file meanwhile.
-  bool replace(std::string_view content) const;
+  /// Puts a new file with the same owner and permissions in place of a locked one, whose bytes were `basis` when the
+  /// new content was made from them. Returns false, and does not, when a program that ignores the lock has changed the
+  /// file meanwhile: its stamp, or its bytes, which are compared last. A change after that is not seen.
+  bool replace(std::string_view content, std::string_view basis) const;
 
   /// Makes a replacement survive a power failure.
   void syncFolder() const;
@@ -94,6 +95,10 @@ class DataFile {
   DataFile(std::filesystem::path path, int access);
 
   bool isCurrent() const;
+  /// Whether the file's bytes are these, as they are now.
+  bool holds(std::string_view bytes) const;
+  /// Fills `into` from the offset on; gives less where the file ends sooner. Returns the number of bytes.
+  std::size_t readInto(char* into, std::size_t offset, std::size_t size) const;
 
   std::filesystem::path path_;
   std::chrono::nanoseconds openedAt_;

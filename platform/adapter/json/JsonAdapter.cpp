@@ -5,6 +5,7 @@
 #include "platform/adapter/json/Checksum.hpp"
 #include "platform/adapter/json/DataFile.hpp"
 #include "platform/adapter/json/LayoutCache.hpp"
+#include "platform/adapter/json/MissingSection.hpp"
 #include "platform/adapter/json/Reader.hpp"
 #include "platform/adapter/json/VariableError.hpp"
 #include "platform/adapter/json/Writer.hpp"
@@ -30,20 +31,6 @@ foundation::log::basic_diagnostic_logger<char>& channel() {
 template <class... Parts>
 void record(Parts const&... parts) {
   channel().trace(parts...);
-}
-
-/// As many as a reader takes in at a glance.
-constexpr std::size_t sectionsListed = 10;
-
-/// What a record of a section that the file lacks says of those that it has.
-std::u16string sectionsOf(Layout const& layout) {
-  auto const names = layout.sectionNames(sectionsListed);
-  if (names.empty()) return u"It has none.";
-  std::u16string listed;
-  for (auto const& name : names) listed += (listed.empty() ? u"'" : u", '") + name + u"'";
-  if (names.size() == layout.sectionNameCount()) return u"Its sections are " + listed + u".";
-  return u"It has " + fl::i18n::to_ustring(std::to_string(layout.sectionNameCount())) + u" sections, the first " +
-         fl::i18n::to_ustring(std::to_string(names.size())) + u" of which are " + listed + u".";
 }
 
 /// Runs a read or a write, and turns what goes wrong with the file into one of the two messages.
@@ -123,13 +110,13 @@ class JsonAdapter final : public Adapter {
       return described(file, layouts_.layoutOf(file, pathOf(file)));
     } catch (std::runtime_error const& error) {
       unreadable_.setFault(error.what());
-      record("'", file, "' cannot be read. ", error.what());
+      record(fl::filesystem::quoted(file), " cannot be read. ", error.what());
       return unreadable_;
     }
   }
 
   static Layout& described(std::u16string const& file, Layout& layout) {
-    if (!layout.fault().empty()) record("'", file, "' has no sections. ", layout.fault());
+    if (!layout.fault().empty()) record(fl::filesystem::quoted(file), " has no sections. ", layout.fault());
     return layout;
   }
 
@@ -142,11 +129,7 @@ class JsonAdapter final : public Adapter {
         !layout.noteMissing(source.section)) {
       return section;
     }
-    if (layout.hasMember(source.section)) {
-      record("'", source.file, "' has a member '", source.section, "', but it is not an object and so no section.");
-    } else {
-      record("'", source.file, "' has no section '", source.section, "'. ", sectionsOf(layout));
-    }
+    record(fl::filesystem::quoted(source.file), " ", missingSection(layout, source.section));
     return nullptr;
   }
 
@@ -189,7 +172,7 @@ class JsonAdapter final : public Adapter {
     Section const section{onDisk->offset, text.size(), workspace.size(), digestOf(text)};
     content += old.view().substr(onDisk->offset + onDisk->size);
 
-    if (!file.replace(content)) return std::nullopt;
+    if (!file.replace(content, old.view())) return std::nullopt;
     layouts_.sectionReplaced(source.file, content, *onDisk, section);
 
     // The section is written now, even if this fails: with its checksum, the next try is not refused.

@@ -32,10 +32,14 @@ static_assert(PaddedText::padding >= simdjson::SIMDJSON_PADDING);
 static_assert(std::endian::native == std::endian::little);
 static_assert(DataFile::maxSize <= simdjson::SIMDJSON_MAXSIZE_BYTES);
 
-/// The parser's first faults show only when the document is used.
-simdjson::simdjson_result<ondemand::document> parse(ondemand::parser& parser, PaddedText const& text) {
-  return parser.iterate(text.view(), text.view().size() + PaddedText::padding);
+/// The parser's first faults show only when the document is used. The text must end where a `PaddedText` does.
+simdjson::simdjson_result<ondemand::document> parse(ondemand::parser& parser, std::string_view text) {
+  return parser.iterate(text, text.size() + PaddedText::padding);
 }
+
+/// The mark that some editors put at the start of a file. JSON lets a reader skip it, and a save keeps it, as it keeps
+/// every byte outside the variables that it changes.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view withoutTrailingSpace(std::string_view text) {
   auto const isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
@@ -173,6 +177,9 @@ struct Outline {
   char unclosed = '\0';
   /// Where the first control character inside a string lies, which JSON allows only escaped. The text's size if none.
   std::size_t unescaped;
+  /// Where the first bracket lies that closes an object or a list that is not the innermost one open. The text's size
+  /// if none.
+  std::size_t mismatched;
 };
 
 /// Walks the text once.
@@ -180,7 +187,7 @@ Outline outlineOf(std::string_view text) {
   std::string open;
   bool inString = false;
   bool mismatched = false;
-  Outline outline{.unescaped = text.size()};
+  Outline outline{.unescaped = text.size(), .mismatched = text.size()};
   for (std::size_t at = 0; at < text.size(); ++at) {
     auto const unit = text[at];
     if (inString) {
@@ -193,7 +200,9 @@ Outline outlineOf(std::string_view text) {
     } else if (unit == '{' || unit == '[') {
       open += unit;
     } else if (unit == '}' || unit == ']') {
-      mismatched = mismatched || open.empty() || open.back() != (unit == '}' ? '{' : '[');
+      bool const closesOther = !open.empty() && open.back() != (unit == '}' ? '{' : '[');
+      if (closesOther) outline.mismatched = std::min(outline.mismatched, at);
+      mismatched = mismatched || open.empty() || closesOther;
       if (!open.empty()) open.pop_back();
     }
   }
@@ -207,7 +216,8 @@ Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::documen
   auto const content = withoutTrailingSpace(text);
   if (content.empty()) return {text.size(), "The file is empty."};
   auto const start = content.find_first_not_of(" \n\r\t");
-  if (content.starts_with("\xEF\xBB\xBF")) return {0, "It starts with a byte-order mark, which JSON does not allow."};
+  if (content.starts_with(byteOrderMark))
+    return {0, "It starts with a second byte-order mark, which JSON does not allow."};
   if (error == simdjson::UTF8_ERROR) return {fl::i18n::well_formed_length(text), "The text is not UTF-8."};
   if (content[start] != '{') return {start, "The file must hold one object, which starts with '{'."};
   // The parser's first question is whether the last character closes the first.
@@ -228,6 +238,10 @@ Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::documen
   auto const location = document.current_location();
   auto const offset = location.error() ? text.size() : static_cast<std::size_t>(location.value_unsafe() - text.data());
   if (offset < text.size() && text[offset] == '/') return {offset, "JSON allows no comments."};
+  if (offset == outline.mismatched) {
+    return {offset, text[offset] == '}' ? "This '}' cannot close the list that is open here, which a ']' closes."
+                                        : "This ']' cannot close the object that is open here, which a '}' closes."};
+  }
   return {offset, std::move(what)};
 }
 
@@ -414,11 +428,13 @@ class Spelling {
 }  // namespace
 
 Layout findSections(PaddedText const& file) {
-  auto const text = file.view();
+  // Sections lie where they lie in the file; faults are placed in its text without the mark.
+  auto text = file.view();
+  if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
   ondemand::parser parser;
-  auto document = parse(parser, file);
+  auto document = parse(parser, text);
   try {
-    return scan(text, document);
+    return scan(file.view(), document);
   } catch (simdjson::simdjson_error const& error) {
     if (error.error() == simdjson::MEMALLOC) throw std::bad_alloc();
     raise(text, faultIn(text, document, error.error(), error.what()));
@@ -429,7 +445,7 @@ Layout findSections(PaddedText const& file) {
 
 void readVariables(PaddedText const& section, inWorkSpace_tag& workspace) {
   ondemand::parser parser;
-  auto document = parse(parser, section);
+  auto document = parse(parser, section.view());
   for (ondemand::field member : document.get_object()) {
     std::string_view const name = keyOf(member);
     workspace.prefetch(name);

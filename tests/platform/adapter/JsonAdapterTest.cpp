@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <limits>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/foundation/Logger.hpp"
+#include "platform/foundation/Text.hpp"
 #include "platform/interpreter/ValueWalk.hpp"
 #include "tests/support/Arrays.hpp"
 #include "tests/support/JsonAdapterFixture.hpp"
@@ -194,6 +196,26 @@ TEST_F(JsonAdapter, DeletionsAndAdditionsKeepTheLayoutClean) {
   }
 }
 
+TEST_F(JsonAdapter, AByteOrderMarkIsSkippedOnReadingAndKeptOnSaving) {
+  auto const mark = "\xEF\xBB\xBF"s;
+  put(R"({"B": {"y": 1}, "A": {"x": 1}})");
+  auto const checksums = [&] {
+    adapter = json::createAdapter();
+    return std::pair(adapter->checksum(source), adapter->checksum({source.file, u"B"}));
+  };
+  auto const without = checksums();
+  put(mark + R"({"B": {"y": 1}, "A": {"x": 1}})");
+  EXPECT_EQ(checksums(), without);
+  EXPECT_EQ(adapter->sections(source.file), (std::vector<SectionAccess>{{u"B", true, true}, {u"A", true, true}}));
+
+  ASSERT_EQ(load(), "");
+  EXPECT_TRUE(same(workspace.find("x"), whole(1)));
+  workspace.assign("x", whole(2));
+  EXPECT_EQ(save(), "");
+  EXPECT_EQ(content(), mark + R"({"B": {"y": 1}, "A": {"x": 2}})");
+  EXPECT_EQ(json::createAdapter()->checksum(source), checksum);
+}
+
 TEST_F(JsonAdapter, SavingKeepsOwnerPermissionsAndLinks) {
   directory.write("target.json", R"({"A": {}})");
   fs::create_symlink("target.json", path);
@@ -260,7 +282,11 @@ TEST_F(JsonAdapter, AFileThatCannotBeParsedHasNoSectionsAndIsNeverWritten) {
                                     R"({"A": {}}})",
                                     R"({"A": {}} {})",
                                     R"({"A": {},})",
-                                    "{\"A\": {}}\0"s};
+                                    "{\"A\": {}}\0"s,
+                                    "\xEF\xBB\xBF",
+                                    "\xEF\xBB\xBF\xEF\xBB\xBF{\"A\": {}}",
+                                    "\xEF\xBB\xBF 7",
+                                    " \xEF\xBB\xBF{\"A\": {}}"};
   for (auto const& value : {"\"\xC3(\""s,
                             R"("\ud800")"s,
                             R"("\udc00")"s,
@@ -320,17 +346,23 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
   Case const cases[] = {
       {"{\"A\": {\"x\": 1},\n}", "line 2, column 1", "superfluous commas"},
       {"{\"A\": {\"x\": 1,}}", "line 1, column 15", "superfluous commas"},
-      {"\xEF\xBB\xBF{\"A\": {}}", "line 1, column 1", "byte-order mark"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{\"A\": {}}", "line 1, column 1", "second byte-order mark"},
+      {"\xEF\xBB\xBF{\"A\": {\"x\": 1,}}", "line 1, column 15", "superfluous commas"},
+      {"\xEF\xBB\xBF", "line 1, column 1", "empty"},
       {"{\"A\": {\"é\": \"\xC3(\"}}", "line 1, column 14", "not UTF-8"},
       {"{\"A\": {\n  \"x\": \"a\tb\"},\n  \"B\": {}}", "line 2, column 10", "control character"},
       {"{\"A\": {\"x\\\"\n\": 1}}", "line 1, column 12", "control character"},
       {"{\"A\": {\"x\": 1, \"y\": \"\\\t\"}}", "line 1, column 23", "control character"},
+      {"{\"A\": {\"x\": \"a\x1F\"}}", "line 1, column 15", "control character"},
+      {"{\"A\": {\"x\": \"a\tb\x01\"}}", "line 1, column 15", "control character"},
       {"{\"A\": {\n  \"x\": 1, // gain\n  \"y\": 2}}", "line 2, column 11", "no comments"},
       {"{\"A\": {}} xx", "line 1, column 12", "must end with the '}'"},
       {"{\"A\": {\"x\": 1}", "line 1, column 15", "ends before the object that it opens is closed"},
       {"{\n  \"A\": {},\n  \"B\": {\"y\": {}}\n\n", "line 3, column 17", "a '}' is missing"},
       {"{\"A\": {\"x\": 1, \"y\": {\"z\": 2}}", "line 1, column 30", "a '}' is missing"},
       {"{\"A\": {\"x\": [1, {\"y\": 2}", "line 1, column 25", "a ']' is missing"},
+      {R"({"A": {"x": [1}})", "line 1, column 15", "This '}' cannot close the list"},
+      {R"({"A": {"x": {"y": [1]]}, "B": {}})", "line 1, column 22", "This ']' cannot close the object"},
       {R"({"A": {"s": "x\"y", "l": [1, {"z": 2})", "line 1, column 38", "a ']' is missing"},
       {"{\"A\": {}}\n{}", "line 2, column 1", "trailing content"},
       {"[{\"A\": {}}]", "line 1, column 1", "one object"},
@@ -347,14 +379,19 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
 }
 
 TEST_F(JsonAdapter, AMissingSectionIsRecordedWithTheSectionsThatThereAre) {
-  std::string many = "{";
-  for (int i = 0; i < 12; ++i) many += "\"S" + std::to_string(i) + "\": {}, ";
-  std::pair<std::string, char const*> const cases[] = {
+  auto const sections = [](int count) {
+    std::string many = "{";
+    for (int i = 0; i < count; ++i) many += "\"S" + std::to_string(i) + "\": {}, ";
+    return many;
+  };
+  auto const firstTen = "'S0', 'S1', 'S2', 'S3', 'S4', 'S5', 'S6', 'S7', 'S8', 'S9'."s;
+  std::pair<std::string, std::string> const cases[] = {
       {R"({"B": {}, "v": 1, "C": {"A": 1}})", "' has no section 'A'. Its sections are 'B', 'C'."},
       {R"({"v": 1})", "' has no section 'A'. It has none."},
-      {many + R"("S0": {}})",
-       "' has no section 'A'. It has 12 sections, the first 10 of which are 'S0', 'S1', 'S2', 'S3', 'S4', 'S5', 'S6', "
-       "'S7', 'S8', 'S9'."},
+      {sections(10) + R"("v": 1})", "' has no section 'A'. Its sections are " + firstTen},
+      {sections(11) + R"("v": 1})", "' has no section 'A'. It has 11 sections, the first 10 of which are " + firstTen},
+      {sections(12) + R"("S0": {}})",
+       "' has no section 'A'. It has 12 sections, the first 10 of which are " + firstTen},
       {R"({"B": {}, "A": 3})", "' has a member 'A', but it is not an object and so no section."},
   };
   for (auto const& [file, record] : cases) {
@@ -372,6 +409,32 @@ TEST_F(JsonAdapter, AMissingSectionIsRecordedWithTheSectionsThatThereAre) {
   EXPECT_THAT(records.texts(), ElementsAre(HasSubstr("'X'"), HasSubstr("'Y'"), HasSubstr("'X'")));
 }
 
+TEST_F(JsonAdapter, AMissingSectionAskedForBeforeTracingIsRecordedOnceTracingStarts) {
+  put(R"({"B": {}})");
+  ASSERT_FALSE(foundation::log::isTracing());
+  adapter->sectionsNamed(source.file, u"A");
+  Records const records;
+  adapter->sectionsNamed(source.file, u"A");
+  EXPECT_THAT(records.texts(), ElementsAre(HasSubstr("has no section 'A'")));
+}
+
+TEST_F(JsonAdapter, ARecordStaysShortHoweverLongTheNamesInIt) {
+  auto const name = [](char letter) { return std::string(3000, letter); };
+  std::string file = "{";
+  for (char letter = 'a'; letter <= 'k'; ++letter) file += "\"" + name(letter) + "\": {}, ";
+  put(file + "\"" + name('z') + "\": 1}");
+  Records const records;
+  for (auto const letter : {'y', 'z'}) adapter->sectionsNamed(source.file, fl::i18n::to_ustring(name(letter)));
+
+  auto const cut = [](char letter) { return "'" + std::string(100, letter) + "...' (3000 bytes)"; };
+  std::string listed;
+  for (char letter = 'a'; letter <= 'j'; ++letter) listed += (letter == 'a' ? "" : ", ") + cut(letter);
+  EXPECT_THAT(records.texts(), ElementsAre("'" + path.native() + "' has no section " + cut('y') +
+                                               ". It has 11 sections, the first 10 of which are " + listed + ".",
+                                           "'" + path.native() + "' has a member " + cut('z') +
+                                               ", but it is not an object and so no section."));
+}
+
 TEST_F(JsonAdapter, AFileThatCannotBeReadIsRecordedWithTheReason) {
   Records const records;
   fs::create_directory(path);
@@ -379,9 +442,14 @@ TEST_F(JsonAdapter, AFileThatCannotBeReadIsRecordedWithTheReason) {
   fs::remove(path);
   fs::create_symlink(fileName, path);
   EXPECT_EQ(adapter->checksum(source), u"");
+  // A name longer than the system takes is cut, as any name in a record.
+  auto const tooLong = path.native() + std::string(PATH_MAX, 'x');
+  adapter->sectionsNamed(fl::i18n::to_ustring(tooLong), u"A");
   auto const file = "'" + path.native() + "' cannot be read. ";
   EXPECT_THAT(records.texts(),
-              ElementsAre(file + "It is not a regular file.", file + "Too many levels of symbolic links."));
+              ElementsAre(file + "It is not a regular file.", file + "Too many levels of symbolic links.",
+                          "'" + tooLong.substr(0, PATH_MAX) + "...' (" + std::to_string(tooLong.size()) +
+                              " bytes) cannot be read. File name too long."));
 }
 
 TEST_F(JsonAdapter, ALoadErrorNamesFileSectionAndCulprit) {

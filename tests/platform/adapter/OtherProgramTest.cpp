@@ -5,11 +5,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,6 +176,65 @@ TEST_F(OtherProgram, AnEditRenamedInWhileTheDraftIsSyncedIsKept) {
 
   EXPECT_TRUE(same(valueIn(u"A", "x"), whole(10)));
   EXPECT_TRUE(same(valueIn(u"B", "y"), whole(3)));
+}
+
+/// A program that writes through a shared map of the file, and ignores the lock. Its first write dirties the page and
+/// stamps the file; those after it, until the system writes the page back, change neither the size nor the times.
+class SharedMap {
+ public:
+  explicit SharedMap(std::filesystem::path const& path)
+      : descriptor_(open(path.c_str(), O_RDWR)), size_(std::filesystem::file_size(path)) {
+    bytes_ = static_cast<char*>(mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor_, 0));
+    bytes_[0] = bytes_[0];
+  }
+  SharedMap(SharedMap const&) = delete;
+  SharedMap& operator=(SharedMap const&) = delete;
+  ~SharedMap() {
+    munmap(bytes_, size_);
+    close(descriptor_);
+  }
+
+  void write(std::size_t offset, std::string_view bytes) const { bytes.copy(bytes_ + offset, bytes.size()); }
+
+ private:
+  int descriptor_;
+  std::size_t size_;
+  char* bytes_ = nullptr;
+};
+
+TEST_F(OtherProgram, AnEditThroughASharedMapWhileASaveRunsIsNotOverwritten) {
+  auto const file = R"({"A": {"x": 1}, "B": {"y": 2}})"s;
+  struct Case {
+    std::string edit;  ///< of the digit, to the same number of bytes
+    bool isRefused;
+    std::string saved;
+  };
+  Case const cases[] = {
+      {"5", true, R"({"A": {"x": 5}, "B": {"y": 2}})"},
+      {"7", false, R"({"A": {"x": 10}, "B": {"y": 7}})"},
+  };
+  for (auto const& [edit, isRefused, saved] : cases) {
+    SCOPED_TRACE(edit);
+    put(file);
+    SharedMap const map(path);
+    ASSERT_EQ(load(), "");
+    workspace.assign("x", whole(10));
+    auto const stamp = [&] {
+      struct stat status {};
+      stat(path.c_str(), &status);
+      return std::tuple(status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec,
+                        status.st_ctim.tv_sec, status.st_ctim.tv_nsec);
+    };
+    calls.beforeSync = once([&](int) {
+      auto const before = stamp();
+      map.write(file.find(isRefused ? '1' : '2'), edit);
+      EXPECT_EQ(stamp(), before) << "the edit changed the file's stamp";
+    });
+    auto const error = adapter->write(source, workspace, checksum).error;
+    EXPECT_EQ(error.isChangedOnDisk(), isRefused);
+    EXPECT_FALSE(error.hasErrors() && !isRefused) << textOf(error);
+    EXPECT_EQ(content(), saved);
+  }
 }
 
 TEST_F(OtherProgram, ASaveSyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {

@@ -35,6 +35,8 @@ TEST(Text, IsMadePrintableOnOneLineAndOnlyOnce) {
            {"a\0b"s, "a\\x00b"},
            {"x\x1B[31mRED\n2nd\r\t\x7F", "x\\x1B[31mRED\\n2nd\\r\\t\\x7F"},
            {"c1 \xC2\x9B end", "c1 \\u{9B} end"},
+           {"del alone \x7F", "del alone \\x7F"},
+           {"no-break\xC2\xA0space, last C1 \xC2\x9F", "no-break\xC2\xA0space, last C1 \\u{9F}"},
            {"bad\xFE\xFF \xC3 \xC0\x80 \xED\xA0\x80", "bad\\xFE\\xFF \\xC3 \\xC0\\x80 \\xED\\xA0\\x80"},
        }) {
     EXPECT_EQ(fl::i18n::printable(raw), shown);

@@ -174,9 +174,11 @@ TEST_F(Evaluation, SaysInTheLogWhyItFailed) {
   for (auto const& [expression, reason] : cases) {
     records.clear();
     EXPECT_FALSE(evaluate(expression));
-    auto const shown = expression.size() > 100 ? expression.substr(0, 100) + "..." : expression;
+    auto const shown = expression.size() > 100
+                           ? expression.substr(0, 100) + "...' (" + std::to_string(expression.size()) + " bytes)"
+                           : expression + "'";
     EXPECT_THAT(records,
-                testing::ElementsAre("platform::Interpreter: The expression '" + shown + "' failed: " + reason));
+                testing::ElementsAre("platform::Interpreter: The expression '" + shown + " failed: " + reason));
   }
 
   records.clear();

@@ -7,8 +7,8 @@
 namespace tests {
 namespace {
 
-// The record of a long expression that failed shows its first hundred bytes, and a reader of the log, or a program that
-// decodes it, must never meet the first bytes of a character without the rest.
+// The record of a long expression that failed shows its first hundred bytes and its length, and a reader of the log,
+// or a program that decodes it, must never meet the first bytes of a character without the rest.
 TEST(ShortenedRecord, EndsBetweenCharacters) {
   inWorkSpace_tag const workspace;
   std::vector<std::string> records;
@@ -25,7 +25,9 @@ TEST(ShortenedRecord, EndsBetweenCharacters) {
     records.clear();
     nvArray_tag* output = nullptr;
     EXPECT_NE(inEvalExpInDesiredWS(fl::i18n::to_ustring(start + "yz +"), workspace, 1, &output, true, {}), 0);
-    EXPECT_THAT(records, testing::ElementsAre(testing::StartsWith("The expression '" + shown + "...' failed: ")))
+    auto const length = std::to_string(start.size() + 4);
+    EXPECT_THAT(records, testing::ElementsAre(
+                             testing::StartsWith("The expression '" + shown + "...' (" + length + " bytes) failed: ")))
         << start;
   }
 }
