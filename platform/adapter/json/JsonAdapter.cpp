@@ -136,9 +136,9 @@ class JsonAdapter final : public Adapter {
     return layout;
   }
 
-  /// Nothing when the file lacks it. Whatever asks for a section that the file lacks, be it a question, an open or a read,
-  /// leaves the record that says which sections there are, or that the member of that name is no object, once for each
-  /// version of the file and while the name is the last one asked for.
+  /// Nothing when the file lacks it. Whatever asks for a section that the file lacks, be it a question, an open or a
+  /// read, leaves the record that says which sections there are, or that the member of that name is no object, once for
+  /// each version of the file and while the name is the last one asked for.
   static std::optional<Section> sectionIn(Layout& layout, Source const& source) {
     auto const section = layout.find(source.section);
     if (section || !layout.fault().empty() || !channel().enabled(foundation::log::traceLevel) ||

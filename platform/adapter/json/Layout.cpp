@@ -21,7 +21,10 @@ std::uint32_t narrow(std::size_t number) {
   return static_cast<std::uint32_t>(number);
 }
 
-constexpr std::uint32_t mostVariables = (1u << 31) - 1;
+/// A count of variables, which serves as a hint only, in the bits that it has.
+std::uint32_t hintOf(std::size_t variableCount) {
+  return static_cast<std::uint32_t>(std::min<std::size_t>(variableCount, (1u << 31) - 1));
+}
 
 template <class Item>
 std::size_t heapOf(std::vector<Item> const& items) {
@@ -43,7 +46,6 @@ void Layout::add(std::string_view name, Section const* section) {
     slot = {hash, narrow(names_.size())};
     names_.push_back({narrow(text_.size())});
     text_ += name;
-    narrow(text_.size());
   }
   auto& named = names_[slot.id];
   if (isRepeated && named.section != none) sections_[named.section].isAmbiguous = 1;
@@ -54,8 +56,7 @@ void Layout::add(std::string_view name, Section const* section) {
     ++sectionNames_;
   }
   sections_.push_back({section->checksum, narrow(section->offset), narrow(section->size), slot.id,
-                       static_cast<std::uint32_t>(std::min<std::size_t>(section->variableCount, mostVariables)),
-                       isRepeated});
+                       hintOf(section->variableCount), isRepeated});
 }
 
 void Layout::shrinkToFit() {
@@ -90,7 +91,7 @@ void Layout::replace(Section const& old, Section section) {
   }
   found->checksum = section.checksum;
   found->size = narrow(section.size);
-  found->variableCount = static_cast<std::uint32_t>(std::min<std::size_t>(section.variableCount, mostVariables));
+  found->variableCount = hintOf(section.variableCount);
   lastMissing_.reset();
 }
 

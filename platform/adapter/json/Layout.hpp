@@ -22,8 +22,8 @@ struct Section {
 
 /// Where the sections of one version of a file lie, and the names of its top-level members. A member is found by its
 /// name at a cost that does not grow with the others. Of a section, its checksum, its place, the place of its name and
-/// a count are kept in 32 bytes; of a name, its text, side by side with the others, and 8 bytes, with two to five words
-/// of the hash table; and nothing more, so that a file of many small sections is described in a few times its size.
+/// a count are kept in 32 bytes; of a name, its text, side by side with the others, and 8 bytes, with 11 to 21 bytes of
+/// the hash table; and nothing more, so that a file of many small sections is described in a few times its size.
 ///
 /// A file is smaller than 4 GB, so every place in it fits in 32 bits.
 class Layout {
@@ -45,7 +45,6 @@ class Layout {
 
   /// Why the file could not be parsed; empty when it could.
   std::string const& fault() const { return fault_; }
-  void setFault(std::string fault) { fault_ = std::move(fault); }
 
   /// The first section of that name.
   std::optional<Section> find(std::u16string_view name) const;
@@ -72,14 +71,15 @@ class Layout {
     Digest checksum;
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
-    std::uint32_t name = 0;  ///< its id in `names_`
+    std::uint32_t name = 0;                ///< its id in `names_`
     std::uint32_t variableCount : 31 = 0;  ///< a hint, at most the largest that fits
     std::uint32_t isAmbiguous : 1 = 0;
   };
+  static_assert(sizeof(Place) == 32);
 
   /// A name ends where the next one starts.
   struct Name {
-    std::uint32_t offset = 0;  ///< in `text_`
+    std::uint32_t offset = 0;      ///< in `text_`
     std::uint32_t section = none;  ///< the first of the name
   };
 
@@ -95,9 +95,9 @@ class Layout {
   std::size_t probe(std::string_view name, std::uint32_t hash) const;
   void grow();
 
-  std::string text_;         ///< the names, one after the other
-  std::vector<Name> names_;  ///< each once, in the file's order
-  std::vector<Slot> slots_;  ///< linear probing; a power of two long, and at most three quarters full
+  std::string text_;             ///< the names, one after the other
+  std::vector<Name> names_;      ///< each once, in the file's order
+  std::vector<Slot> slots_;      ///< linear probing; a power of two long, and at most three quarters full
   std::vector<Place> sections_;  ///< in the file's order, and so by offset
   std::size_t sectionNames_ = 0;
   std::string fault_;

@@ -73,9 +73,8 @@ LayoutCache::Shared LayoutCache::layoutOf(std::u16string const& name, PaddedText
 LayoutCache::Shared LayoutCache::fromFile(Entries::iterator entry, DataFile const& file) {
   if (entry->layout && entry->settledStamp == file.stamp()) return entry->layout;
   auto layout = fromContent(entry, file.read());
-  change(entry, [&](Entry& changed) {
-    changed.settledStamp = file.isSettled() ? std::optional(file.stamp()) : std::nullopt;
-  });
+  change(entry,
+         [&](Entry& changed) { changed.settledStamp = file.isSettled() ? std::optional(file.stamp()) : std::nullopt; });
   return layout;
 }
 

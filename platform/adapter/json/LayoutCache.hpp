@@ -19,8 +19,8 @@ namespace qv::data::adapter::json {
 /// seen; otherwise the file is read and compared by its checksum.
 ///
 /// A file in use keeps its layout, whatever its size. Of the others, the spare ones, a layout larger than the capacity
-/// in bytes is not kept at all, and of the rest those used last, as many as fit in it together. A returned layout is the
-/// caller's to keep, and is changed only by a later `sectionReplaced` of its file.
+/// in bytes is not kept at all, and of the rest those used last, as many as fit in it together. A returned layout is
+/// the caller's to keep, and is changed only by a later `sectionReplaced` of its file.
 class LayoutCache {
  public:
   using Shared = std::shared_ptr<Layout>;
@@ -78,7 +78,7 @@ class LayoutCache {
   void evict(Entries::iterator spare);
 
   Entries inUse_;
-  Entries spare_;  ///< the most recently used first
+  Entries spare_;                                                      ///< the most recently used first
   std::unordered_map<std::u16string_view, Entries::iterator> byName_;  ///< by the name that the entry holds
   std::size_t capacity_ = defaultCapacity;
   std::size_t spareBytes_ = 0;
