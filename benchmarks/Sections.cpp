@@ -1,8 +1,6 @@
 // Files of many small sections: what a connection to one of them, and a question about one, cost as the file grows.
 
 #include <chrono>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,20 +18,6 @@ namespace {
 
 using benchmark::DoNotOptimize;
 using benchmark::State;
-
-/// `sections - 1` sections of one variable each, all of the same length, then the section "S" of one variable "a".
-std::string const& fileOfSections(std::size_t sections) {
-  static std::map<std::size_t, std::string> files;
-  auto& text = files[sections];
-  if (!text.empty()) return text;
-  text = "{";
-  char name[24];
-  for (std::size_t i = 0; i + 1 < sections; ++i) {
-    std::snprintf(name, sizeof name, "S%07zu", i);
-    text.append("\"").append(name).append("\": {\"v\": 0}, ");
-  }
-  return text += "\"S\": {\"a\": 1}}\n";
-}
 
 /// Connects to "S", assigns it, saves it and lets go of it, in seconds per byte of the file.
 template <std::size_t Sections>

@@ -1,6 +1,7 @@
 #include "Workload.hpp"
 
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <thread>
@@ -37,6 +38,19 @@ std::string const& fileWith(std::size_t variables) {
     }
   }
   return text += "\n}}\n";
+}
+
+std::string const& fileOfSections(std::size_t sections) {
+  static std::map<std::size_t, std::string> files;
+  auto& text = files[sections];
+  if (!text.empty()) return text;
+  text = "{";
+  char name[24];
+  for (std::size_t i = 0; i + 1 < sections; ++i) {
+    std::snprintf(name, sizeof name, "S%07zu", i);
+    text.append("\"").append(name).append("\": {\"v\": 0}, ");
+  }
+  return text += "\"S\": {\"a\": 1}}\n";
 }
 
 double timeOnce(std::string const& work, std::string const& heap, std::string const& content) {

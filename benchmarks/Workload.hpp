@@ -22,6 +22,9 @@ double timeOnce(std::string const& work, std::string const& heap, std::string co
 /// A file with one section, "S". A third of its variables are doubles, a third short texts, a third rows of 8 doubles.
 std::string const& fileWith(std::size_t variables);
 
+/// `sections - 1` sections of one variable each, all of the same length, then the section "S" of one variable "a".
+std::string const& fileOfSections(std::size_t sections);
+
 /// Files, a model and connections, of which nothing is left in the cache afterwards.
 class Workload {
  public:

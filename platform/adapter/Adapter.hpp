@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,13 @@ class QV_API Adapter {
   /// Replaces the section's variables, all or nothing. Refuses with `messages::SectionChanged` unless the section still
   /// has the checksum `expected`.
   virtual Transfer write(Source const& source, inWorkSpace_tag const& workspace, std::u16string const& expected) = 0;
+
+  /// What the adapter keeps in memory of files that no source has open, so that asking about one again is quick, takes
+  /// at most `spareCapacity` bytes once a call is over. Setting it lets go at once of what no longer fits. An adapter
+  /// that keeps nothing of them ignores it.
+  virtual std::size_t spareCapacity() const { return 0; }
+  virtual void setSpareCapacity(std::size_t /*bytes*/) {}
+  virtual std::size_t spareBytes() const { return 0; }
 };
 
 }  // namespace qv::data::adapter

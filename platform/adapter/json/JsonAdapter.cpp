@@ -50,18 +50,18 @@ class JsonAdapter final : public Adapter {
   bool handles(std::u16string const& file) const override { return file.ends_with(u".json"); }
 
   std::vector<SectionAccess> sections(std::u16string const& file) override {
-    auto const& layout = currentLayout(file);
-    bool const writable = layout.sectionCount() != 0 && DataFile::isWritable(pathOf(file));
+    auto const layout = currentLayout(file);
+    bool const writable = layout->sectionCount() != 0 && DataFile::isWritable(pathOf(file));
     std::vector<SectionAccess> result;
     // A name given twice is one section, which a read refuses with a reason, not two that seem to compete.
-    auto names = layout.sectionNames();
+    auto names = layout->sectionNames();
     result.reserve(names.size());
     for (auto& name : names) result.push_back({std::move(name), true, writable});
     return result;
   }
 
   std::vector<SectionAccess> sectionsNamed(std::u16string const& file, std::u16string const& section) override {
-    if (!sectionIn(currentLayout(file), {file, section})) return {};
+    if (!sectionIn(*currentLayout(file), {file, section})) return {};
     return {{section, true, DataFile::isWritable(pathOf(file))}};
   }
 
@@ -69,8 +69,8 @@ class JsonAdapter final : public Adapter {
   AdapterError open(Source const& source) override {
     layouts_.use(source.file);
     try {
-      if (auto& layout = layouts_.layoutOf(source.file, pathOf(source.file)); layout.fault().empty()) {
-        sectionIn(layout, source);
+      if (auto const layout = layouts_.layoutOf(source.file, pathOf(source.file)); layout->fault().empty()) {
+        sectionIn(*layout, source);
       }
     } catch (std::runtime_error const&) {
       // Nor one that cannot be read.
@@ -84,7 +84,7 @@ class JsonAdapter final : public Adapter {
   }
 
   std::u16string checksum(Source const& source) override {
-    auto const* section = sectionIn(currentLayout(source.file), source);
+    auto const section = sectionIn(*currentLayout(source.file), source);
     return section ? textOf(section->checksum) : std::u16string();
   }
 
@@ -103,41 +103,44 @@ class JsonAdapter final : public Adapter {
     });
   }
 
+  std::size_t spareCapacity() const override { return layouts_.capacity(); }
+  void setSpareCapacity(std::size_t bytes) override { layouts_.setCapacity(bytes); }
+  std::size_t spareBytes() const override { return layouts_.spareBytes(); }
+
  private:
   /// One without sections when the file cannot be read.
-  Layout& currentLayout(std::u16string const& file) {
+  LayoutCache::Shared currentLayout(std::u16string const& file) {
     try {
       return described(file, layouts_.layoutOf(file, pathOf(file)));
     } catch (std::runtime_error const& error) {
-      unreadable_.setFault(error.what());
       record(fl::filesystem::quoted(file), " cannot be read. ", error.what());
-      return unreadable_;
+      return std::make_shared<Layout>(error.what());
     }
   }
 
-  static Layout& described(std::u16string const& file, Layout& layout) {
-    if (!layout.fault().empty()) record(fl::filesystem::quoted(file), " has no sections. ", layout.fault());
+  static LayoutCache::Shared described(std::u16string const& file, LayoutCache::Shared layout) {
+    if (!layout->fault().empty()) record(fl::filesystem::quoted(file), " has no sections. ", layout->fault());
     return layout;
   }
 
-  /// Null when the file lacks it. Whatever asks for a section that the file lacks, be it a question, an open or a read,
-  /// leaves the record that says which sections there are, or that the member of that name is no object, once for each
-  /// version of the file and while the name is the last one asked for.
-  static Section const* sectionIn(Layout& layout, Source const& source) {
-    auto const* section = layout.find(source.section);
+  /// Nothing when the file lacks it. Whatever asks for a section that the file lacks, be it a question, an open or a
+  /// read, leaves the record that says which sections there are, or that the member of that name is no object, once for
+  /// each version of the file and while the name is the last one asked for.
+  static std::optional<Section> sectionIn(Layout& layout, Source const& source) {
+    auto const section = layout.find(source.section);
     if (section || !layout.fault().empty() || !channel().enabled(foundation::log::traceLevel) ||
         !layout.noteMissing(source.section)) {
       return section;
     }
     record(fl::filesystem::quoted(source.file), " ", missingSection(layout, source.section));
-    return nullptr;
+    return std::nullopt;
   }
 
   Transfer load(Source const& source, inWorkSpace_tag& workspace) {
     auto const file = DataFile::open(pathOf(source.file));
-    auto& layout = described(source.file, layouts_.layoutOf(source.file, file));
-    if (!layout.fault().empty()) throw std::runtime_error(layout.fault());
-    auto const* section = sectionIn(layout, source);
+    auto const layout = described(source.file, layouts_.layoutOf(source.file, file));
+    if (!layout->fault().empty()) throw std::runtime_error(layout->fault());
+    auto const section = sectionIn(*layout, source);
     if (!section) throw std::runtime_error("There is no such section.");
     if (section->isAmbiguous) throw std::runtime_error("The name of the section is given twice.");
 
@@ -157,7 +160,7 @@ class JsonAdapter final : public Adapter {
     auto const path = pathOf(source.file);
     auto const file = DataFile::lock(path);
     auto const old = file.read();
-    auto const* onDisk = layouts_.layoutOf(source.file, old).find(source.section);
+    auto const onDisk = layouts_.layoutOf(source.file, old)->find(source.section);
     if (!onDisk || onDisk->isAmbiguous || textOf(onDisk->checksum) != expected) {
       return Transfer{messages::SectionChanged(source.file, source.section)};
     }
@@ -185,7 +188,6 @@ class JsonAdapter final : public Adapter {
   }
 
   LayoutCache layouts_;
-  Layout unreadable_;  ///< of the last file that could not be read
 };
 
 }  // namespace

@@ -21,8 +21,11 @@ struct Section {
 };
 
 /// Where the sections of one version of a file lie, and the names of its top-level members. A member is found by its
-/// name at a cost that does not grow with the others. Of each, its name and a few words are kept, and no more, so that
-/// a file of many small sections is described at a cost near that of reading it.
+/// name at a cost that does not grow with the others. Of a section, its checksum, its place, the place of its name and
+/// a count are kept in 32 bytes; of a name, its text, side by side with the others, and 8 bytes, with 11 to 21 bytes of
+/// the hash table; and nothing more, so that a file of many small sections is described in a few times its size.
+///
+/// A file is smaller than 4 GB, so every place in it fits in 32 bits.
 class Layout {
  public:
   Layout() = default;
@@ -31,6 +34,8 @@ class Layout {
 
   /// Adds the next top-level member of the file, which is a section when `section` is given.
   void add(std::string_view name, Section const* section);
+  /// Gives back what growing left unused. For once the file's members are all added.
+  void shrinkToFit();
 
   std::size_t sectionCount() const { return sections_.size(); }
   /// That of the names of sections: a name given twice is one section.
@@ -40,27 +45,41 @@ class Layout {
 
   /// Why the file could not be parsed; empty when it could.
   std::string const& fault() const { return fault_; }
-  void setFault(std::string fault) { fault_ = std::move(fault); }
 
-  /// The first section of that name, or null.
-  Section const* find(std::u16string_view name) const;
+  /// The first section of that name.
+  std::optional<Section> find(std::u16string_view name) const;
   /// Whether any top-level member has that name, be it a section or not.
   bool hasMember(std::u16string_view name) const { return idOf(name) != none; }
 
-  /// Makes this the layout of the next version of the file, in which the section `old` has the text of `section`,
-  /// which starts where the old one did. Those after it move by the difference in size.
+  /// Makes this the layout of the next version of the file, in which the section `old`, as found here, has the text of
+  /// `section`, which starts where the old one did. Those after it move by the difference in size. The file must still
+  /// be smaller than 4 GB.
   void replace(Section const& old, Section section);
 
   /// Notes that `name` was asked for and is not a section; false when it was the one noted last in this version. Only
-  /// that one is kept, so that what is kept does not grow with the names asked for.
+  /// a hash of that one is kept, so that what is kept does not grow with the names asked for.
   bool noteMissing(std::u16string_view name);
+
+  /// What this holds on the heap, in bytes.
+  std::size_t heapBytes() const;
 
  private:
   static constexpr std::uint32_t none = UINT32_MAX;
 
-  struct Name {
-    std::uint32_t offset = 0;  ///< in `text_`
+  /// What is kept of a section.
+  struct Place {
+    Digest checksum;
+    std::uint32_t offset = 0;
     std::uint32_t size = 0;
+    std::uint32_t name = 0;                ///< its id in `names_`
+    std::uint32_t variableCount : 31 = 0;  ///< a hint, at most the largest that fits
+    std::uint32_t isAmbiguous : 1 = 0;
+  };
+  static_assert(sizeof(Place) == 32);
+
+  /// A name ends where the next one starts.
+  struct Name {
+    std::uint32_t offset = 0;      ///< in `text_`
     std::uint32_t section = none;  ///< the first of the name
   };
 
@@ -69,20 +88,20 @@ class Layout {
     std::uint32_t id = none;  ///< in `names_`; `none` in a free slot
   };
 
-  std::string_view textOf(Name const& name) const { return std::string_view(text_).substr(name.offset, name.size); }
+  std::string_view textOf(std::uint32_t id) const;
+  Section sectionAt(std::size_t position) const;
   std::uint32_t idOf(std::u16string_view name) const;
   /// The slot of the name, or the free one where it would go.
   std::size_t probe(std::string_view name, std::uint32_t hash) const;
   void grow();
 
-  std::string text_;         ///< the names, one after the other
-  std::vector<Name> names_;  ///< each once, in the file's order
-  std::vector<Slot> slots_;  ///< linear probing; a power of two long, and at most three quarters full
-  std::vector<Section> sections_;
-  std::vector<std::uint32_t> nameOfSection_;  ///< its id in `names_`
+  std::string text_;             ///< the names, one after the other
+  std::vector<Name> names_;      ///< each once, in the file's order
+  std::vector<Slot> slots_;      ///< linear probing; a power of two long, and at most three quarters full
+  std::vector<Place> sections_;  ///< in the file's order, and so by offset
   std::size_t sectionNames_ = 0;
   std::string fault_;
-  std::optional<std::u16string> lastMissing_;
+  std::optional<std::uint64_t> lastMissing_;
 };
 
 }  // namespace qv::data::adapter::json

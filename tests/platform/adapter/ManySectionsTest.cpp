@@ -31,6 +31,9 @@ TEST_F(JsonAdapter, OneSectionIsAnsweredAsTheListOfAllAnswersIt) {
       {R"({"A": {},})", {}},
       {"{}", {}},
       {many + R"("S7": {}})", hundred},
+      // Names whose hashes agree in the bits that the table uses.
+      {R"({"v101557": {"y": 1}, "v144434": {"x": 2}})", {u"v101557", u"v144434"}},
+      {R"({"v101557": {}})", {u"v101557"}},
   };
   for (auto const& [file, listed] : cases) {
     SCOPED_TRACE(file.substr(0, 60));
@@ -40,8 +43,17 @@ TEST_F(JsonAdapter, OneSectionIsAnsweredAsTheListOfAllAnswersIt) {
     for (auto const& access : all) names.push_back(access.section);
     EXPECT_EQ(names, listed);
     auto asked = listed;
-    asked.insert(asked.end(), {u"A", u"B", u"v", u"v7", u"C", u"", u"\xD800"});
+    asked.insert(asked.end(), {u"A", u"B", u"v", u"v7", u"C", u"", u"\xD800", u"v144434"});
     for (auto const& name : asked) EXPECT_EQ(adapter->sectionsNamed(source.file, name), named(all, name));
+  }
+}
+
+TEST_F(JsonAdapter, SectionsWhoseNamesHashAlikeAreReadEachByItsName) {
+  put(R"({"v101557": {"y": 1}, "v144434": {"x": 2}})");
+  for (auto const& [section, name, value] : {std::tuple(u"v144434", "x", 2), std::tuple(u"v101557", "y", 1)}) {
+    source.section = section;
+    ASSERT_EQ(load(), "");
+    EXPECT_TRUE(same(workspace.find(name), whole(value)));
   }
 }
 

@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/adapter/json/LayoutCache.hpp"
 #include "tests/support/Arrays.hpp"
 #include "tests/support/JsonAdapterFixture.hpp"
 
@@ -265,15 +264,18 @@ TEST_F(OtherProgram, ASaveSyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
                                  std::pair(Step::Sync, inode(directory.path()))));
 }
 
-TEST_F(OtherProgram, AFileInUseIsNotReadAgainWhileUnchangedAndOfTheOthersOnlyAFewAreKept) {
+TEST_F(OtherProgram, AFileInUseIsNotReadAgainWhileUnchangedAndOfTheOthersWhatFitsTheCapacityIsKept) {
+  // More than a bound by count would keep, and one of 100,000 sections, whose layout takes some 7 MB.
+  std::string large = "{";
+  for (int i = 0; i < 100'000; ++i) large += "\"S" + std::to_string(i) + "\": {\"v\": 0}, ";
+  large += R"("A": {"x": 0}})";
   std::vector<Source> sources;
-  for (std::size_t i = 0; i < 2 * json::LayoutCache::spare + 2; ++i) {
+  for (std::size_t i = 0; i < 40; ++i) {
     auto const name = "f" + std::to_string(i) + ".json";
-    directory.write(name, R"({"A": {"x": )" + std::to_string(i) + "}}");
+    directory.write(name, i == 0 ? large : R"({"A": {"x": )" + std::to_string(i) + "}}");
     sources.push_back({directory.name(name), u"A"});
   }
   std::this_thread::sleep_for(50ms);  // for the time stamps to be trusted
-  auto const& inUse = sources.front();
   std::vector<std::u16string> checksums;
   for (auto const& other : sources) checksums.push_back(json::createAdapter()->checksum(other));
   int reads = 0;
@@ -283,17 +285,60 @@ TEST_F(OtherProgram, AFileInUseIsNotReadAgainWhileUnchangedAndOfTheOthersOnlyAFe
     EXPECT_EQ(adapter->checksum(sources[i]), checksums[i]) << i;
     return reads;
   };
+  auto const readsForAll = [&](std::size_t from) {
+    std::vector<int> all;
+    for (auto i = from; i < sources.size(); ++i) all.push_back(readsFor(i));
+    return all;
+  };
+  std::vector<int> const none(sources.size() - 1, 0);
 
-  adapter->open(inUse);
-  for (std::size_t i = 0; i < sources.size(); ++i) readsFor(i);
-  EXPECT_EQ(readsFor(0), 0);
-  EXPECT_EQ(readsFor(sources.size() - 1), 0);
-  // Asked about again after more others than are kept.
-  EXPECT_GT(readsFor(1), 0);
+  readsForAll(0);
+  EXPECT_EQ(readsForAll(0), std::vector<int>(sources.size(), 0));
+  auto const bytes = adapter->spareBytes();
+  EXPECT_EQ(adapter->spareCapacity(), std::size_t{16} << 20);
+  EXPECT_GT(bytes, 100'000u);
+  EXPECT_LT(bytes, 16u << 20);
 
-  adapter->close(inUse);
-  for (std::size_t i = 1; i <= json::LayoutCache::spare; ++i) readsFor(i);
+  // Just enough for them all, and one byte less, which the oldest no longer fits in.
+  adapter->setSpareCapacity(bytes);
+  EXPECT_EQ(readsForAll(0), std::vector<int>(sources.size(), 0));
+  adapter->setSpareCapacity(bytes - 1);
+  EXPECT_EQ(readsForAll(1), none);
   EXPECT_GT(readsFor(0), 0);
+
+  // A layout larger than the capacity is not kept, and makes no room for itself.
+  adapter->setSpareCapacity(1'000'000);
+  readsForAll(1);
+  EXPECT_GT(readsFor(0), 0);
+  EXPECT_EQ(readsForAll(1), none);
+  EXPECT_GT(readsFor(0), 0);
+  EXPECT_LE(adapter->spareBytes(), 1'000'000u);
+
+  // A file in use stays, whatever the capacity and its size.
+  adapter->open(sources.front());
+  adapter->setSpareCapacity(0);
+  EXPECT_EQ(adapter->spareBytes(), 0u);
+  EXPECT_EQ(readsFor(0), 0);
+  EXPECT_GT(readsFor(1), 0);
+  EXPECT_GT(readsFor(1), 0);
+  EXPECT_EQ(readsFor(0), 0);
+
+  adapter->close(sources.front());
+  EXPECT_EQ(adapter->spareBytes(), 0u);
+  EXPECT_GT(readsFor(0), 0);
+}
+
+TEST_F(OtherProgram, ACloseOfAFileThatIsNotOpenLeavesALaterOpenInUse) {
+  put(R"({"A": {"x": 1}})");
+  std::this_thread::sleep_for(50ms);  // for the time stamp to be trusted
+  auto const before = adapter->checksum(source);
+  adapter->close(source);
+  adapter->open(source);
+  adapter->setSpareCapacity(0);
+  int reads = 0;
+  calls.afterRead = [&](off_t) { ++reads; };
+  EXPECT_EQ(adapter->checksum(source), before);
+  EXPECT_EQ(reads, 0);
 }
 
 TEST_F(OtherProgram, ARewriteRightAfterALoadIsNoticedWhereTimeStampsAreCoarse) {
