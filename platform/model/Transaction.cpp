@@ -61,6 +61,9 @@ void Transaction::abandon() noexcept {
   for (auto const& [serial, record] : records_) {
     if (record.element) record.element->copyStateFromStorage(*record.storage);
   }
+  for (auto const& [serial, record] : records_) {
+    if (record.element) record.element->changed();
+  }
   // Their references are just dropped: the other ends have been restored already.
   for (auto const& element : model.elementsSince(firstSerial_)) element->destroyRecursively(true, false, true);
   --model.restoring_;
