@@ -28,12 +28,30 @@ ModelElement::Impl::Storage* Transaction::find(std::uint64_t serial) const {
 void Transaction::commit() {
   if (model_->innermost_ != this) reportInvalidValue();
   if (outer_ && !records_.empty()) {
+    // Elements created in the outer transaction need no record there. Each record goes at most once.
     records_.erase(records_.lower_bound(outer_->firstSerial_), records_.end());
-    // What stays behind are the elements that both have a record of.
-    outer_->records_.merge(records_);
-    for (auto& [serial, later] : records_) outer_->records_.at(serial).storage->absorb(*later.storage);
+    foldInto(*outer_);
   }
   close();
+}
+
+void Transaction::foldInto(Transaction& outer) {
+  // The smaller map goes into the larger, so that a commit costs what the fewer records cost, at any depth.
+  if (outer.records_.size() > records_.size()) {
+    for (auto& [serial, later] : records_) {
+      auto const [found, added] = outer.records_.try_emplace(serial, std::move(later));
+      if (!added) found->second.storage->absorb(*later.storage);
+    }
+    return;
+  }
+  for (auto& [serial, earlier] : outer.records_) {
+    auto const [found, added] = records_.try_emplace(serial, earlier);
+    if (!added) {
+      earlier.storage->absorb(*found->second.storage);
+      found->second = std::move(earlier);
+    }
+  }
+  outer.records_.swap(records_);
 }
 
 void Transaction::abandon() noexcept {
