@@ -179,7 +179,6 @@ void ModelElement::Impl::notifyModifying(std::size_t index) {
     copyValue(*storage, index);
     storage->setKept(index);
   }
-  storage->setChanged(index, true);
 }
 
 template <std::invocable<ModelElement::Impl::Storage&> Visit>

@@ -103,10 +103,9 @@ std::vector<std::unique_ptr<ModelElement::Impl::Changes>> Transaction::getChange
   std::vector<std::unique_ptr<ModelElement::Impl::Changes>> all;
   for (auto const& [serial, record] : records_) {
     if (!record.element) continue;
-    record.storage->revertUnchanged(record.element);
-    if (!record.storage->hasChanges()) continue;
-    auto& changes = *all.emplace_back(record.element->createChanges());
-    for (std::size_t i = 1; changes.isProperty(i); ++i) changes.setChanged(i, record.storage->isChanged(i));
+    auto changes = record.element->createChanges();
+    record.storage->markChanges(record.element, *changes);
+    if (changes->hasChanges()) all.push_back(std::move(changes));
   }
   return all;
 }
