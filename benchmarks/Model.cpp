@@ -161,8 +161,8 @@ Comparisons const rows{
     {{"a destruction abandoned, and a search, in a model of 100,000", abandonDestruction<large>},
      {"the same in a model of 6,250", abandonDestruction<small>},
      2},
-    {{"a level of 6,400 nested transactions that each change an element and commit, per level",
-      nestedCommits<6'400>, false, 6'400},
+    {{"a level of 6,400 nested transactions that each change an element and commit, per level", nestedCommits<6'400>,
+      false, 6'400},
      {"the same with 100 levels", nestedCommits<100>, false, 100},
      2},
 };

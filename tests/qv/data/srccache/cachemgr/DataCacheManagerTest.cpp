@@ -237,8 +237,8 @@ TEST_F(CacheManager, TheCountFollowsEveryWayInWhichAPairGainsOrLosesData) {
   EXPECT_EQ(count(), 1) << "a workspace that has read nothing";
   pair->setWksSize(2);
   EXPECT_EQ(count(), 1) << "a size without data adds nothing";
-  EXPECT_FALSE(AdapterManagerV2::getData(a->getSrcName(), a->getSectionName(), container, u"", Model::create())
-                   .hasErrors());
+  EXPECT_FALSE(
+      AdapterManagerV2::getData(a->getSrcName(), a->getSectionName(), container, u"", Model::create()).hasErrors());
   EXPECT_EQ(count(), 3) << "a load straight into the container";
 
   caches()->setCurrentCacheSize(0);

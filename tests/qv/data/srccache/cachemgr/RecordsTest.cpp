@@ -1,5 +1,5 @@
-#include "qv/data/srccache/cachemgr/eviction/DefaultEvictionPolicy.hpp"
 #include "platform/foundation/Uuid.hpp"
+#include "qv/data/srccache/cachemgr/eviction/DefaultEvictionPolicy.hpp"
 #include "tests/support/CacheTest.hpp"
 
 namespace tests {
