@@ -1,5 +1,6 @@
 // What one change costs in a big collection or model, at two sizes: transactions and the lifetime of elements.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,24 @@ void abandonDestruction(State& state) {
   }
 }
 
+/// Each level opens a transaction inside the last and changes a book of its own; then each commits into the next.
+void nestAndCommit(std::vector<Book> const& books, std::size_t level, std::int64_t pages) {
+  if (level == books.size()) return;
+  auto transaction = books[level]->getModel()->beginTransaction();
+  books[level]->setPages(pages);
+  nestAndCommit(books, level + 1, pages);
+  transaction.commit();
+}
+
+template <std::size_t Depth>
+void nestedCommits(State& state) {
+  auto const model = rk::zero::Model::create();
+  std::vector<Book> books;
+  for (std::size_t i = 0; i < Depth; ++i) books.push_back(Book::create(model));
+  std::int64_t pages = 0;
+  for (auto _ : state) nestAndCommit(books, 0, ++pages);
+}
+
 Comparisons const rows{
     {{"re-keying an entry of a map of 100,000", rekey<large>}, {"the same in a map of 6,250", rekey<small>}, 2},
     {{"an insertion into a map of 100,000, in a transaction", insertInTransaction<large>},
@@ -141,6 +160,10 @@ Comparisons const rows{
      2},
     {{"a destruction abandoned, and a search, in a model of 100,000", abandonDestruction<large>},
      {"the same in a model of 6,250", abandonDestruction<small>},
+     2},
+    {{"a level of 6,400 nested transactions that each change an element and commit, per level", nestedCommits<6'400>,
+      false, 6'400},
+     {"the same with 100 levels", nestedCommits<100>, false, 100},
      2},
 };
 

@@ -161,10 +161,7 @@ AdapterError AdapterManagerV2::getData(std::u16string const& path, std::u16strin
   auto [error, checksum] = adapter->read(source, loaded);
   if (error.hasErrors()) return error;
 
-  if (!live(container)->getDataCache()) container->setDataCache(inCreateWorkspace(0));
-  *container->held_.workspace = std::move(loaded);
-  *container->held_.checksum = std::move(checksum);
-  container->notifyContentChanged();
+  live(container)->fill(std::move(loaded), std::move(checksum));
   return {};
 }
 
@@ -182,8 +179,8 @@ AdapterError AdapterManagerV2::writeData(std::u16string const& path, std::u16str
 
   auto [error, checksum] = adapter->write(source, *held.workspace, *held.checksum);
   if (!checksum.empty()) {
-    reported = *held.checksum = std::move(checksum);
-    container->notifyContentChanged();
+    reported = checksum;
+    container->written(std::move(checksum));
   }
   return error;
 }

@@ -20,21 +20,35 @@ class DataContainer::Impl::HeldStorage : public Storage {
 
 void DataContainer::Impl::setDataCache(inWorkSpacePointer workspace) {
   notifyModifying(noProperty);
-  held_.checksum = std::make_shared<std::u16string>();
-  held_.workspace = std::move(workspace);
-  notifyContentChanged();
+  change([&](Held& held) {
+    held.checksum = std::make_shared<std::u16string>();
+    held.workspace = std::move(workspace);
+  });
 }
 
 void DataContainer::Impl::setDataModel(rk::zero::Model model) {
   notifyModifying(noProperty);
-  held_.model = std::move(model);
+  change([&](Held& held) { held.model = std::move(model); });
 }
 
 void DataContainer::Impl::clearData() {
   if (!held_.workspace) return;
-  held_.workspace->clear();
-  held_.checksum->clear();
-  notifyContentChanged();
+  change([](Held& held) {
+    held.workspace->clear();
+    held.checksum->clear();
+  });
+}
+
+void DataContainer::Impl::fill(inWorkSpace_tag loaded, std::u16string checksum) {
+  if (!held_.workspace) setDataCache(inCreateWorkspace(0));
+  change([&](Held& held) {
+    *held.workspace = std::move(loaded);
+    *held.checksum = std::move(checksum);
+  });
+}
+
+void DataContainer::Impl::written(std::u16string checksum) {
+  change([&](Held& held) { *held.checksum = std::move(checksum); });
 }
 
 auto DataContainer::Impl::createStorage() const -> std::unique_ptr<Storage> {
@@ -43,8 +57,8 @@ auto DataContainer::Impl::createStorage() const -> std::unique_ptr<Storage> {
 
 void DataContainer::Impl::copyStateFromStorage(Storage& storage) {
   ImplOf::copyStateFromStorage(storage);
+  // The abandon that restores it announces the change.
   held_ = static_cast<HeldStorage&>(storage).held;
-  notifyContentChanged();
 }
 
 }  // namespace qv::data::adapter

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,9 @@
 namespace qv::data::adapter {
 
 /// Holds the variables of one data source and its private model. It starts with neither, and lets go of both when it is
-/// destroyed. An abandoned transaction restores which workspace and model it holds, but not what is in them. Every
-/// change of the workspace it holds, or of what is in it, is announced to its container, a restore included.
+/// destroyed. An abandoned transaction restores which workspace and model it holds, but not what is in them. What it
+/// holds changes in one place, `change`, which takes the framework's one path for changes, so that its containers hear
+/// every change of the workspace or of what is in it, a restore included.
 class QV_API DataContainer : public rk::zero::Handle<DataContainer, rk::zero::ModelElement> {
  public:
   class Impl;
@@ -55,6 +57,17 @@ class QV_API DataContainer::Impl : public rk::zero::ImplOf<DataContainer> {
     std::shared_ptr<std::u16string> checksum;
     rk::zero::Model model;
   };
+
+  /// What a read has brought into the workspace, which it makes if there is none.
+  void fill(inWorkSpace_tag loaded, std::u16string checksum);
+  /// The section that a write has made of the workspace.
+  void written(std::u16string checksum);
+  /// The one writer of `held_` while the container lives.
+  template <std::invocable<Held&> Change>
+  void change(Change&& alter) {
+    alter(held_);
+    changed();
+  }
 
   Held held_;
 };

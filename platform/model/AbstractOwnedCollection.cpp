@@ -11,6 +11,15 @@ AbstractOwnedCollection::Operation::Operation(AbstractOwnedCollection const& col
   if (collection.owner_) collection.owner_->checkModifiable();
 }
 
+AbstractOwnedCollection::Operation::~Operation() {
+  if (owner_) owner_->changed();
+}
+
+void AbstractOwnedCollection::Operation::commit() {
+  if (owner_) owner_->changed();
+  owner_ = {};
+}
+
 AbstractOwnedCollection::AbstractOwnedCollection(ModelElement::Impl* owner, meta::Property property)
     : owner_(owner), property_(std::move(property)) {}
 

@@ -20,7 +20,11 @@ class QV_API AbstractOwnedCollection {
   class QV_API Operation {
    public:
     explicit Operation(AbstractOwnedCollection const& collection);
-    void commit() { owner_ = {}; }
+    Operation(Operation const&) = delete;
+    Operation& operator=(Operation const&) = delete;
+    /// Whether committed or left by an exception, the change may have been made, in whole or in part.
+    ~Operation();
+    void commit();
 
    private:
     ModelElement owner_;
@@ -43,13 +47,18 @@ class QV_API AbstractOwnedCollection {
   /// Tells the owner that the content is about to change.
   void modifying();
 
-  /// Moves with every change of the store, a change taken back included, so that what was found in it by position can
-  /// tell whether it still holds.
-  std::uint64_t storeChanges() const { return storeChanges_; }
-  void countStoreChange() { ++storeChanges_; }
-  /// Moves with every change of the store and of every element that the owner contains, by whatever path, so that
-  /// what is derived from the content and the entries' properties can tell whether it still holds.
-  std::uint64_t version() const { return storeChanges_ + (owner_ ? owner_->contentChanges() : 0); }
+  /// The owner's revision (see `ModelElement::Impl::changed`): it moves with every change of the store, a change taken
+  /// back included, and of the owner and all that it contains, by whatever path. What is found in the collection, by
+  /// position or otherwise, holds while this stays. A detached copy counts the changes of its store itself.
+  std::uint64_t revision() const { return owner_ ? owner_->revision() : detachedChanges_; }
+  /// The one path for a change of the store that no bracket surrounds: undo steps, and the store primitives.
+  void changed() {
+    if (owner_) {
+      owner_->changed();
+    } else {
+      ++detachedChanges_;
+    }
+  }
   /// Where a change of the store is to be kept for the enclosing transaction; null when none keeps it.
   CollectionLog* changeLog() const;
   /// Takes back on `copy`, a copy of this collection, what the open transactions nested in the one that keeps `outer`
@@ -81,7 +90,7 @@ class QV_API AbstractOwnedCollection {
 
   ModelElement::Impl* owner_;
   meta::Property property_;
-  std::uint64_t storeChanges_ = 0;
+  std::uint64_t detachedChanges_ = 0;
 };
 
 }  // namespace rk::zero

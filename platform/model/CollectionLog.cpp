@@ -5,8 +5,8 @@
 namespace rk::zero {
 
 void CollectionLog::undo(AbstractOwnedCollection& collection) const {
-  collection.countStoreChange();
   for (auto step = steps_.size(); step-- > 0;) steps_[step](collection);
+  collection.changed();
 }
 
 void CollectionLog::append(CollectionLog&& later) {

@@ -129,6 +129,7 @@ void ModelElement::Impl::invalidate() {
   live_ = false;
   // Whoever ends an element's life holds a handle to it, so this is never the last.
   if (std::exchange(heldByModel_, false)) --handles_;
+  changed();
 }
 
 bool ModelElement::Impl::staysUntilDestroyed() const { return false; }
@@ -172,14 +173,12 @@ ModelElement::Impl::Storage* ModelElement::Impl::record() {
 
 void ModelElement::Impl::notifyModifying(std::size_t index) {
   checkModifiable();
-  changingContent();
   auto* const storage = record();
   if (!storage || !storage->isProperty(index)) return;
   if (!storage->isKept(index)) {
     copyValue(*storage, index);
     storage->setKept(index);
   }
-  storage->setChanged(index, true);
 }
 
 template <std::invocable<ModelElement::Impl::Storage&> Visit>
@@ -252,7 +251,6 @@ std::unique_ptr<ModelElement::Impl::Storage> ModelElement::Impl::createStorage()
 void ModelElement::Impl::copyValue(Storage&, std::size_t) const {}
 
 void ModelElement::Impl::copyStateFromStorage(Storage& storage) {
-  changingContent();
   if (auto const& old = storage.getOldContainer()) {
     basicSetContainer(old->container ? old->container.get() : nullptr, old->feature);
   }
@@ -304,6 +302,7 @@ void ModelElement::Impl::convertToProxy(ProxyId id) {
   model_->unindex(*this);
   auto own = getProxyId();
   convertReferencesToProxies(!proxyId_->isCrossModel(), own);
+  changed();
 }
 
 void ModelElement::Impl::convertReferencesToProxies(bool, std::optional<ProxyId>&) {}
@@ -325,15 +324,17 @@ void ModelElement::Impl::basicSetContainer(Impl* container, meta::Property const
   auto const former = this->container();
   if (auto* const storage = record()) storage->setOldContainer(former, containmentFeature_);
   link(container, feature);
-  containerChanged();
+  if (former) former->changed();
+  changed();
 }
 
-void ModelElement::Impl::containerChanged() {}
-void ModelElement::Impl::contentChanged(Impl&) {}
-
-void ModelElement::Impl::notifyContentChanged() {
-  if (container_) container_->contentChanged(*this);
+void ModelElement::Impl::changed() noexcept {
+  for (auto* element = this; element; element = element->container_) ++element->revision_;
+  // A hook may move this element; the walk follows where it is then.
+  for (auto* element = this; element; element = element->container_) element->changeHeard(*this);
 }
+
+void ModelElement::Impl::changeHeard(Impl&) {}
 
 void ModelElement::Impl::leaveContainer() {
   if (container_) _inverseRemoveThis(container(), containmentFeature_);

@@ -111,13 +111,9 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   virtual bool staysUntilDestroyed() const;
   /// How often the property that contains `child` holds it. Makes no handle to either element.
   virtual std::ptrdiff_t countHandlesTo(Impl const& child) const;
-  /// Runs whenever the element has come into a container, left it or moved to another of its properties, on every
-  /// path: upkeep, a restore, a destruction. Not while the element is reclaimed. Does nothing by default; must not
-  /// raise.
-  virtual void containerChanged();
-  /// Runs when a contained element announces a change of what it holds outside its properties. Does nothing by
-  /// default; must not raise.
-  virtual void contentChanged(Impl& child);
+  /// The observer of the one path for changes: runs once `origin`, this element or one that it contains at any depth,
+  /// has changed in any way (see `changed`). Does nothing by default; must not raise.
+  virtual void changeHeard(Impl& origin);
 
   /// Destroys the element and its contents. An exception from a hook is raised once all of it is gone.
   void destroy();
@@ -128,9 +124,15 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   ReferenceCollection* getElementCollection(meta::Property const& property) const;
 
   void notifyCreated();
-  /// Tells the container, if there is one, that what this element holds outside its properties has changed: data that
-  /// no transaction restores, such as a workspace. Its `contentChanged` runs.
-  void notifyContentChanged();
+  /// The one path for changes. Every change of the element's state passes here once it is made, by whatever way it was
+  /// made: a setter or reflection, a collection's store (bracketed or not, an undo step included), a restore on
+  /// abandon, a change of container, destruction and reclaim, conversion to a proxy, and state held outside properties
+  /// (such as a data container's workspace). It moves `revision` of this element and of each of its containers up the
+  /// chain, then runs `changeHeard` on each of them, this element first. Nobody else keeps anything up to date: what is
+  /// derived from an element is computed on read, cached against its `revision`, or kept by a `changeHeard`.
+  void changed() noexcept;
+  /// Moves with every change of this element and of all that it contains, at any depth. Never goes back.
+  std::uint64_t revision() const { return revision_; }
   /// To be called before a property changes: saves its value in the open transaction. Raises like `checkModifiable`.
   void notifyModifying(std::size_t index);
   /// The log of the collection in property `index` that the innermost open transaction to keep one for it keeps; null
@@ -173,10 +175,6 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// Whether this is `other`, or lies inside it.
   bool isWithin(Impl const& other) const;
 
-  /// Moves with every change of an element that this one contains, a restore included, so that what is derived from
-  /// the content can tell whether it still holds. The changes of this element's own collections are their own.
-  std::uint64_t contentChanges() const { return contentChanges_; }
-
   ModelElement container() const { return ModelElement::of(container_); }
   Impl* basicContainer() const { return container_; }
   /// The container's property that holds this element.
@@ -212,10 +210,6 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   void link(Impl* container, meta::Property const& feature);
   bool hasReferredContents() const;
   void reclaim() noexcept;
-  /// Tells the container that this element is about to change.
-  void changingContent() const {
-    if (container_) ++container_->contentChanges_;
-  }
   /// This element's record in the open transaction; null when it needs none.
   Storage* record();
   /// Visits the element's records, from that of `innermost` outwards, while `visit` returns true. An element created in
@@ -230,7 +224,7 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   Model::Impl* model_;
   std::uint64_t serial_;  ///< the place in the model's order of creation
   Impl* container_ = nullptr;
-  std::uint64_t contentChanges_ = 0;
+  std::uint64_t revision_ = 0;
   meta::Property containmentFeature_;
   internal::ElementList<internal::InContainer> contents_;
   mutable Impl const* referredChild_ = nullptr;  ///< one of the contents, found referred by the last search for one

@@ -13,13 +13,15 @@ Changes::Changes(Uuid const& uuid, Model model, meta::Class metaClass, std::size
 ModelElement::Impl::Changes::~Changes() = default;
 
 Storage::Storage(Uuid const& uuid, Model model, meta::Class metaClass, std::size_t bits)
-    : Changes(uuid, std::move(model), std::move(metaClass), bits - 1), kept_(bits) {}
+    : uuid_(uuid), model_(std::move(model)), metaClass_(std::move(metaClass)), kept_(bits) {}
+
+Storage::~Storage() = default;
 
 void Storage::setOldContainer(ModelElement const& container, meta::Property const& feature) {
   if (!oldContainer_) oldContainer_ = Containment{container, feature};
 }
 
-void Storage::revertUnchanged(ModelElement const&) {}
+void Storage::markChanges(ModelElement const&, Changes&) {}
 
 Value Storage::getOldValue(meta::Property const&, ReflectionPrivateTag) const { reportInvalidValue(); }
 

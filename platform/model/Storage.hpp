@@ -32,10 +32,10 @@ class QV_API ModelElement::Impl::Changes {
 
 /// What an element was before a transaction changed it. A class with properties adds their old values.
 ///
-/// A property's old value is kept from its first change in the transaction on, for as long as the record lives. The
-/// marks of `Changes` only tell whether it differs now: `revertUnchanged` may take one away and put it back, and what a
-/// commit or an abandon does with the kept value never depends on them.
-class QV_API ModelElement::Impl::Storage : public Changes {
+/// It keeps one mark per property: whether it holds the old value, which it does from the property's first change in
+/// the transaction on, for as long as the record lives. Whether a property differs now is worked out when the
+/// transaction is asked for its changes, by comparing, and is stored nowhere.
+class QV_API ModelElement::Impl::Storage {
  public:
   struct Containment {
     ModelElement container;
@@ -44,16 +44,24 @@ class QV_API ModelElement::Impl::Storage : public Changes {
 
   /// `bits` is one more than the number of properties.
   Storage(Uuid const& uuid, Model model, meta::Class metaClass, std::size_t bits);
+  Storage(Storage const&) = delete;
+  Storage& operator=(Storage const&) = delete;
+  virtual ~Storage();
+
+  Uuid const& getUuid() const { return uuid_; }
+  Model const& getModel() const { return model_; }
+  meta::Class const& getMetaClass() const { return metaClass_; }
+  bool isProperty(std::size_t index) const { return index > 0 && index < kept_.size(); }
 
   /// Only the first call counts.
   virtual void setOldContainer(ModelElement const& container, meta::Property const& feature);
-  /// Marks the kept properties that differ from their old value, and unmarks those that have it again.
-  virtual void revertUnchanged(ModelElement const& element);
+  /// Marks in `changes` the kept properties that `element` no longer has the old value of.
+  virtual void markChanges(ModelElement const& element, Changes& changes);
   /// The value from when the transaction began. Raises "InvalidValue" for a property that is not kept, or that the
   /// element hides from the tag.
   virtual Value getOldValue(meta::Property const& property, ReflectionPrivateTag tag) const;
-  /// Takes over from a later record of the same element whatever this one has not kept itself, the later changes of
-  /// the collections that both have kept, and the later marks.
+  /// Takes over from a later record of the same element whatever this one has not kept itself, and the later changes
+  /// of the collections that both have kept.
   virtual void absorb(Storage& later);
   /// The log of the collection in property `index`, once that is kept; null for any other property.
   virtual CollectionLog* logOf(std::size_t index);
@@ -66,6 +74,9 @@ class QV_API ModelElement::Impl::Storage : public Changes {
   void setDestroyed() { destroyed_ = true; }
 
  private:
+  Uuid uuid_;
+  Model model_;
+  meta::Class metaClass_;
   std::optional<Containment> oldContainer_;
   boost::dynamic_bitset<> kept_;
   bool destroyed_ = false;

@@ -28,12 +28,30 @@ ModelElement::Impl::Storage* Transaction::find(std::uint64_t serial) const {
 void Transaction::commit() {
   if (model_->innermost_ != this) reportInvalidValue();
   if (outer_ && !records_.empty()) {
+    // Elements created in the outer transaction need no record there. Each record goes at most once.
     records_.erase(records_.lower_bound(outer_->firstSerial_), records_.end());
-    // What stays behind are the elements that both have a record of.
-    outer_->records_.merge(records_);
-    for (auto& [serial, later] : records_) outer_->records_.at(serial).storage->absorb(*later.storage);
+    foldInto(*outer_);
   }
   close();
+}
+
+void Transaction::foldInto(Transaction& outer) {
+  // The smaller map goes into the larger, so that a commit costs what the fewer records cost, at any depth.
+  if (outer.records_.size() > records_.size()) {
+    for (auto& [serial, later] : records_) {
+      auto const [found, added] = outer.records_.try_emplace(serial, std::move(later));
+      if (!added) found->second.storage->absorb(*later.storage);
+    }
+    return;
+  }
+  for (auto& [serial, earlier] : outer.records_) {
+    auto const [found, added] = records_.try_emplace(serial, earlier);
+    if (!added) {
+      earlier.storage->absorb(*found->second.storage);
+      found->second = std::move(earlier);
+    }
+  }
+  outer.records_.swap(records_);
 }
 
 void Transaction::abandon() noexcept {
@@ -61,6 +79,9 @@ void Transaction::abandon() noexcept {
   for (auto const& [serial, record] : records_) {
     if (record.element) record.element->copyStateFromStorage(*record.storage);
   }
+  for (auto const& [serial, record] : records_) {
+    if (record.element) record.element->changed();
+  }
   // Their references are just dropped: the other ends have been restored already.
   for (auto const& element : model.elementsSince(firstSerial_)) element->destroyRecursively(true, false, true);
   --model.restoring_;
@@ -82,10 +103,9 @@ std::vector<std::unique_ptr<ModelElement::Impl::Changes>> Transaction::getChange
   std::vector<std::unique_ptr<ModelElement::Impl::Changes>> all;
   for (auto const& [serial, record] : records_) {
     if (!record.element) continue;
-    record.storage->revertUnchanged(record.element);
-    if (!record.storage->hasChanges()) continue;
-    auto& changes = *all.emplace_back(record.element->createChanges());
-    for (std::size_t i = 1; changes.isProperty(i); ++i) changes.setChanged(i, record.storage->isChanged(i));
+    auto changes = record.element->createChanges();
+    record.storage->markChanges(record.element, *changes);
+    if (changes->hasChanges()) all.push_back(std::move(changes));
   }
   return all;
 }

@@ -47,6 +47,8 @@ class QV_API Transaction {
   ModelElement::Impl::Storage* record(ModelElement::Impl& element);
   /// The record of the element with this serial; null when there is none.
   ModelElement::Impl::Storage* find(std::uint64_t serial) const;
+  /// Hands its records to `outer`, each element's earlier one taking over from its later one.
+  void foldInto(Transaction& outer);
   void abandon() noexcept;
   void close() noexcept;
 

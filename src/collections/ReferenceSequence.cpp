@@ -167,7 +167,7 @@ ReferenceSequence::Reading& ReferenceSequence::settle() const {
   if (proxies_ && proxies_->entries() > 0) {
     // Taken before the try, so that an element that enters during it is looked for again.
     auto const stamp = resolvableStamp();
-    if (reading.changes != storeChanges() || !stamp || reading.lostAt != stamp) {
+    if (reading.changes != revision() || !stamp || reading.lostAt != stamp) {
       auto found = false, resolvable = false;
       for (auto const& [proxy, entries] : proxies_->elements()) {
         auto const element = resolveProxy(ModelElement::of(proxy));
@@ -182,8 +182,8 @@ ReferenceSequence::Reading& ReferenceSequence::settle() const {
       reading.lostAt = found ? std::nullopt : stamp;
     }
   }
-  if (reading.changes != storeChanges()) {
-    reading.changes = storeChanges();
+  if (reading.changes != revision()) {
+    reading.changes = revision();
     reading.placed = false;
   }
   return reading;
@@ -374,7 +374,7 @@ void ReferenceSequence::takePlaceOf(std::size_t index, ModelElement const& eleme
 // The entries, the tally and the filter
 
 void ReferenceSequence::store(std::size_t index, ModelElement const& element) {
-  countStoreChange();
+  changed();
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>([index](auto& sequence) { sequence.drop(index, index + 1); });
   }
@@ -383,7 +383,7 @@ void ReferenceSequence::store(std::size_t index, ModelElement const& element) {
 }
 
 void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element) {
-  countStoreChange();
+  changed();
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>(
         [index, former = values_[index]](auto& sequence) { sequence.overwrite(index, former); });
@@ -396,7 +396,7 @@ void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element
 void ReferenceSequence::drop(std::size_t first, std::size_t last) {
   auto const front = values_.begin();
   auto const from = front + static_cast<std::ptrdiff_t>(first), to = front + static_cast<std::ptrdiff_t>(last);
-  countStoreChange();
+  changed();
   if (auto* const log = changeLog(); log && first < last) {
     log->add<ReferenceSequence>([first, entries = std::vector(from, to)](auto& sequence) {
       sequence.values_.insert(sequence.values_.begin() + static_cast<std::ptrdiff_t>(first), entries.begin(),
@@ -410,7 +410,7 @@ void ReferenceSequence::drop(std::size_t first, std::size_t last) {
 }
 
 void ReferenceSequence::swap(std::size_t first, std::size_t second) {
-  countStoreChange();
+  changed();
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>([first, second](auto& sequence) { sequence.swap(first, second); });
   }

@@ -52,6 +52,7 @@ void setElement(ModelElement::Impl& owner, std::size_t index, meta::Property con
     if (target && target->basicContainer() == &owner) target->_basicSetUncontained();
     if (slot) owner._setContainedByThis(slot, property);
   }
+  owner.changed();
   transaction.commit();
 }
 

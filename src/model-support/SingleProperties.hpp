@@ -57,6 +57,7 @@ struct Attribute : SingleProperty<Field, MetaMember> {
     auto const store = [&] {
       owner.notifyModifying(index);
       owner.*Field = std::move(value);
+      owner.changed();
     };
     if (owner.basicContainer() && internal::isKeyOf(owner, Kind::meta())) {
       internal::rekey(owner, toValue(value), store);
@@ -117,6 +118,7 @@ struct SingleElement : SingleProperty<Field, MetaMember> {
   static void inverseAdd(Owner& owner, std::size_t index, ModelElement const& element) {
     owner.notifyModifying(index);
     owner.*Field = element_cast<T>(element);
+    owner.changed();
   }
   static void inverseRemove(Owner& owner, std::size_t index, ModelElement const&) { inverseAdd(owner, index, {}); }
   static void basicDisassociate(Owner& owner) { owner.*Field = {}; }

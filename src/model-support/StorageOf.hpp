@@ -37,10 +37,12 @@ class StorageOf final : public ModelElement::Impl::Storage {
     });
   }
 
-  void revertUnchanged(ModelElement const& element) override {
+  void markChanges(ModelElement const& element, ModelElement::Impl::Changes& changes) override {
     auto const typed = live(element_cast<X>(element));
     Properties::forEach([&](auto property) {
-      if (isKept(property.index)) setChanged(property.index, !property.isUnchanged(*typed.get(), property.in(saved_)));
+      if (isKept(property.index) && !property.isUnchanged(*typed.get(), property.in(saved_))) {
+        changes.setChanged(property.index, true);
+      }
     });
   }
 
@@ -62,7 +64,6 @@ class StorageOf final : public ModelElement::Impl::Storage {
         property.in(saved_) = std::move(theirs);
         setKept(property.index);
       }
-      if (later.isChanged(property.index)) setChanged(property.index, true);
     });
     Storage::absorb(later);
   }

@@ -32,7 +32,7 @@ class TypedReferenceCollection : public Root {
 
   /// Replaces the whole store, and keeps the former one for a transaction that may take the change back.
   void replaceValues(Store values) {
-    this->countStoreChange();
+    this->changed();
     if (auto* const log = this->changeLog()) {
       log->template add<TypedReferenceCollection>(
           [former = std::move(values_)](auto& collection) { collection.values_ = former; });

@@ -64,9 +64,9 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   ModelElement valueAt(std::size_t index) const override {
     this->followConversions();
     this->checkValueIndex(index, this->size());
-    bool const known = read_ && read_->changes == this->storeChanges();
+    bool const known = read_ && read_->changes == this->revision();
     if (!known || (read_->index > index && !std::bidirectional_iterator<const_iterator>)) {
-      read_ = Read{this->storeChanges(), 0, begin()};
+      read_ = Read{this->revision(), 0, begin()};
     }
     std::advance(read_->position, static_cast<std::ptrdiff_t>(index) - static_cast<std::ptrdiff_t>(read_->index));
     read_->index = index;
@@ -98,7 +98,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
 
   /// Keeps for a transaction that these entries are about to leave the store, so that it can take that back.
   void keepLeaving(const_iterator first, const_iterator last) {
-    this->countStoreChange();
+    this->changed();
     if (auto* const log = this->changeLog()) {
       log->template add<TypedReferenceCollectionWithProxies>(
           [entries = std::vector<typename Store::value_type>(first, last)](auto& collection) {
@@ -108,7 +108,7 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   }
   /// The same for the entry under this key, which is about to enter it.
   void keepEntering(typename Store::key_type const& key) {
-    this->countStoreChange();
+    this->changed();
     if (auto* const log = this->changeLog()) {
       log->template add<TypedReferenceCollectionWithProxies>(
           [key](auto& collection) { collection.values_.erase(key); });

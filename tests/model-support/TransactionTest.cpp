@@ -162,6 +162,38 @@ TEST(Transaction, TellsWhatChangedAndWhatItWas) {
   EXPECT_RAISES("InvalidValue", storage.getOldValue(shelves().Book_pages, PUBLIC_ACCESS));
 }
 
+TEST(Transaction, AnInnerCommitKeepsTheOuterOldValuesWhicheverHasMoreRecords) {
+  // The fewer records go into the larger map; either way each element's earlier record is the one that stays.
+  for (std::size_t const others : {0, 3}) {
+    SCOPED_TRACE(others);
+    auto const model = Model::create();
+    auto const book = makeBook(model, u"a");
+    std::vector<Book> inner, outer;
+    for (std::size_t i = 0; i < others; ++i) inner.push_back(makeBook(model, u"i"));
+    for (std::size_t i = 0; i < 3 - others; ++i) outer.push_back(makeBook(model, u"o"));
+    {
+      auto transaction = model->beginTransaction();
+      book->setTitle(u"b");
+      for (auto const& other : outer) other->setPages(1);
+      {
+        auto nested = model->beginTransaction();
+        book->setTitle(u"c");
+        book->setPages(7);
+        for (auto const& other : inner) other->setPages(2);
+        nested.commit();
+      }
+      auto const& storage = *transaction.getStorage(book);
+      EXPECT_EQ(storage.getOldValue(shelves().Book_title, PRIVATE_ACCESS).getValue<std::u16string>(), u"a");
+      EXPECT_EQ(storage.getOldValue(shelves().Book_pages, PRIVATE_ACCESS).getValue<std::int64_t>(), 100);
+      EXPECT_EQ(transaction.getChanges().size(), 4);
+    }
+    EXPECT_EQ(book->getTitle(), u"a");
+    EXPECT_EQ(book->getPages(), 100);
+    for (auto const& other : inner) EXPECT_EQ(other->getPages(), 100);
+    for (auto const& other : outer) EXPECT_EQ(other->getPages(), 100);
+  }
+}
+
 TEST(Transaction, AbandoningUndoesAnExchangeOfContainerAndContent) {
   auto const model = Model::create();
   auto const inner = Shelf::create(model);

@@ -8,20 +8,19 @@
 
 namespace qv::data::srccache {
 
-/// What a collection held when something was derived from it: its version, which every change of its store and of the
-/// elements in it moves, whatever made the change (reflection, a setter, an undo step, a restore, an abandoned
-/// transaction at any depth).
+/// What a collection held when something was derived from it: its revision, which every change of its store, of its
+/// owner and of the elements in it moves, whatever made the change, since all of them pass through one path.
 ///
 /// Given several collections, it stands for what was derived from all of them together.
 class DerivedFrom {
  public:
   template <std::derived_from<rk::zero::AbstractOwnedCollection>... Sources>
   bool holds(Sources const&... sources) const {
-    return version_ == (sources.version() + ...);
+    return version_ == (sources.revision() + ...);
   }
   template <std::derived_from<rk::zero::AbstractOwnedCollection>... Sources>
   void take(Sources const&... sources) {
-    version_ = (sources.version() + ...);
+    version_ = (sources.revision() + ...);
   }
   void forget() { version_.reset(); }
 

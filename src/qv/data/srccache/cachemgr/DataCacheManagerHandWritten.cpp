@@ -345,7 +345,7 @@ void DataCacheManager::Impl::recount(std::uint64_t added, std::uint64_t adds) {
   auto const move = [&](std::uint64_t& count) { count = count - std::min(count, added) + adds; };
   move(currentCacheSize_);
   forEachOpenRecord([&](rk::zero::ModelElement::Impl::Storage& record) {
-    if (record.isChanged(Properties::Of<&Impl::currentCacheSize_>::index)) {
+    if (record.isKept(Properties::Of<&Impl::currentCacheSize_>::index)) {
       move(static_cast<Storage&>(record).savedValueOf<&Impl::currentCacheSize_>());
     }
   });

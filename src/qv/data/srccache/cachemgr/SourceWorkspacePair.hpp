@@ -33,22 +33,11 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   /// Empties the workspace, if there is one, and takes its variables off the count of the manager that holds the pair.
   virtual void clearWks();
 
-  void setPropertyValue(rk::zero::meta::Property const& wanted, rk::zero::Value const& value,
-                        rk::zero::ReflectionTag tag) override;
-  void inverseRemove(rk::zero::ModelElement const& element, rk::zero::meta::Property const& property) override;
-  /// Into a manager's map or out of it, by whatever path.
-  void containerChanged() override;
-  /// The data container has read, written, emptied or swapped its workspace, or a restore has put back another.
-  void contentChanged(rk::zero::ModelElement::Impl& child) override;
-  /// Destroyed or reclaimed: it adds nothing from then on.
-  void invalidate() override;
+  /// Keeps what the pair adds to the count of the manager that holds it: its `wksSize` while a manager's `wksMap`
+  /// holds it and its workspace holds data, else nothing. It hears every change of the pair and of its data container,
+  /// by whatever path. Once a counted pair holds nothing, its size is forgotten.
+  void changeHeard(rk::zero::ModelElement::Impl& origin) override;
   void copyStateFromStorage(rk::zero::ModelElement::Impl::Storage& storage) override;
-
-  /// Moves the count of the manager that holds the pair to what the pair adds to it now: its `wksSize` while a
-  /// manager's `wksMap` holds it and its workspace holds data, else nothing. Whatever may change one of these calls
-  /// it, on every path: a setter, reflection, a restore, the end of the pair, and the framework's hooks for a change
-  /// of the pair's container and of what its data container holds.
-  void recount();
 
   /// The container's workspace while it holds the section that it read. Null when the container is gone, or holds
   /// nothing (a new one, or one emptied by an eviction that a transaction then undid): the source then has no cache.
@@ -64,9 +53,11 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   adapter::DataContainer getDataContainer() const { return read<&Impl::dataContainer_>(); }
   bool hasDataContainer() const { return has<&Impl::dataContainer_>(); }
   void basicSetDataContainer(adapter::DataContainer const& container) { dataContainer_ = container; }
-  void setDataContainer(adapter::DataContainer const& container);
+  void setDataContainer(adapter::DataContainer const& container) { assign<&Impl::dataContainer_>(container); }
   adapter::DataContainer createIntoDataContainer(rk::zero::BuilderWrapperOf<adapter::DataContainer> container,
-                                                 boost::uuids::uuid const& id = {});
+                                                 boost::uuids::uuid const& id = {}) {
+    return createInto<&Impl::dataContainer_>(container, id);
+  }
 
   /// The source's checksum at the last load.
   std::u16string const& getWksChecksum() const { return wksChecksum_; }
@@ -78,11 +69,11 @@ class QV_API SourceWorkspacePair::Impl : public ElementOf<SourceWorkspacePair> {
   void setIsWksDirty(bool dirty) { assign<&Impl::isWksDirty_>(dirty); }
   /// The number of variables at the last load, and 0 from the moment that the pair holds nothing.
   std::uint64_t getWksSize() const { return wksSize_; }
-  void setWksSize(std::uint64_t size);
+  void setWksSize(std::uint64_t size) { assign<&Impl::wksSize_>(size); }
 
  private:
-  /// After what may have taken the data from the pair: forgets its size once a counted pair holds nothing.
-  void followLoss();
+  /// Moves the holder's count by the difference between what the pair adds now and what it added.
+  void recount();
 
   std::u16string source_;
   std::u16string wksChecksum_;

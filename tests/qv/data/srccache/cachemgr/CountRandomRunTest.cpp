@@ -22,6 +22,14 @@ class CountRandomRun : public CacheTest, public testing::WithParamInterface<unsi
       ++step_;
       if (depth < 4 && below(6) == 0) {
         auto transaction = caches()->getModel()->beginTransaction();
+        if (below(2) == 0) {
+          // The count written and put back, by the setter or by reflection, so that a record keeps it; the changes
+          // asked for or not.
+          auto const count = caches()->tmp_getTotalCacheSize();
+          writeCount(count + 1 + below(5));
+          writeCount(count);
+          if (below(2) == 0) transaction.getChanges();
+        }
         run(5, depth + 1);
         if (below(2) == 0) transaction.commit();
       } else {
@@ -55,6 +63,15 @@ class CountRandomRun : public CacheTest, public testing::WithParamInterface<unsi
   }
 
   std::size_t below(std::size_t limit) { return random_() % limit; }
+
+  void writeCount(std::uint64_t count) {
+    if (below(2) == 0) {
+      caches()->setCurrentCacheSize(count);
+    } else {
+      caches()->setPropertyValue(DataCacheManager::currentCacheSize().getProperty(), rk::zero::Value::create(count),
+                                 Tag::PRIVATE_ACCESS);
+    }
+  }
   static cachemgr::SourceWorkspacePair cacheOf(DataSourceInfo const& src) {
     return caches()->getWksMap()[src->getEncodedInfo()];
   }

@@ -182,6 +182,70 @@ TEST_F(CacheManager, AnAbandonedChangeOfTheCountKeepsWhatCachesLostMeanwhile) {
   EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1);
 }
 
+TEST_F(CacheManager, AnAbandonedCountTakesNoVariablesBackThatNoWorkspaceHolds) {
+  // Asking for the changes compares the count with its old value, which it has again: the old value still moves.
+  for (bool const asked : {false, true}) {
+    SCOPED_TRACE(asked ? "with getChanges" : "without");
+    connect({a, b});
+    {
+      auto abandoned = caches()->getModel()->beginTransaction();
+      caches()->setCurrentCacheSize(7);
+      caches()->setCurrentCacheSize(3);
+      if (asked) EXPECT_TRUE(abandoned.getChanges().empty());
+      caches()->getCacheContainer(a)->clearData();
+      caches()->getCacheContainer(b)->clearData();
+    }
+    EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 0);
+    caches()->clearCacheContainers();
+  }
+}
+
+TEST_F(CacheManager, TheCountMovesInEveryOpenRecordOfIt) {
+  connect({a, b});
+  {
+    auto const outer = caches()->getModel()->beginTransaction();
+    caches()->setCurrentCacheSize(5);
+    {
+      auto inner = caches()->getModel()->beginTransaction();
+      caches()->setCurrentCacheSize(4);
+      {
+        auto const innermost = caches()->getModel()->beginTransaction();
+        caches()->getCacheContainer(a)->clearData();
+        EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 2);
+      }
+      EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 2);
+      inner.commit();
+    }
+  }
+  EXPECT_EQ(caches()->tmp_getTotalCacheSize(), 1) << "the count from before the outer one, less a's two";
+}
+
+TEST_F(CacheManager, TheCountFollowsEveryWayInWhichAPairGainsOrLosesData) {
+  connect({a, b});
+  auto const pair = caches()->getWksMap()[a->getEncodedInfo()];
+  auto const container = pair->getDataContainer();
+  auto const count = [] { return caches()->tmp_getTotalCacheSize(); };
+
+  pair->setDataContainer({});
+  EXPECT_EQ(count(), 1) << "a pair without its container";
+  pair->setDataContainer(container);
+  EXPECT_EQ(count(), 1) << "its size went with its data";
+  pair->setWksSize(2);
+  EXPECT_EQ(count(), 3);
+
+  container->setDataCache(inCreateWorkspace(0));
+  EXPECT_EQ(count(), 1) << "a workspace that has read nothing";
+  pair->setWksSize(2);
+  EXPECT_EQ(count(), 1) << "a size without data adds nothing";
+  EXPECT_FALSE(
+      AdapterManagerV2::getData(a->getSrcName(), a->getSectionName(), container, u"", Model::create()).hasErrors());
+  EXPECT_EQ(count(), 3) << "a load straight into the container";
+
+  caches()->setCurrentCacheSize(0);
+  container->clearData();
+  EXPECT_EQ(count(), 0) << "a count below what the cache added stops at 0";
+}
+
 TEST_F(CacheManager, TheCountFollowsAContainerEmptiedDirectly) {
   connect({a, b});
   {

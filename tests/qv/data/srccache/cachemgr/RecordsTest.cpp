@@ -1,3 +1,4 @@
+#include "platform/foundation/Uuid.hpp"
 #include "qv/data/srccache/cachemgr/eviction/DefaultEvictionPolicy.hpp"
 #include "tests/support/CacheTest.hpp"
 
@@ -115,6 +116,34 @@ TEST_F(Records, ThePolicyNamesTheEntriesWithoutConsumersHoweverTheyChanged) {
   built.doSetSource(u"a");
   registry->createIntoConsumerMap(built);
   EXPECT_EQ(victims(), (Keys{u"a", u"c"}));
+}
+
+TEST_F(Records, TheRevisionOfACollectionMovesWithEveryChangeOfWhatItsOwnerHolds) {
+  auto const registry = SourceConsumerPairMapContainer::create(model);
+  SourceConsumerPair::Builder builder(model);
+  builder.doSetSource(u"s");
+  auto const pair = builder.create();
+  registry->getConsumerMapMutable().insert(pair);
+  auto const& consumers = pair->getConsumers();
+  auto const& pairs = registry->getConsumerMap();
+  auto const uuid = foundation::randomUuid();
+  std::vector<std::pair<char const*, std::function<void()>>> const changes{
+      {"a value inserted", [&] { pair->getConsumersMutable().insert(uuid); }},
+      {"a value erased", [&] { pair->getConsumersMutable().erase(uuid); }},
+      {"an insertion abandoned",
+       [&] {
+         auto const abandoned = model->beginTransaction();
+         pair->getConsumersMutable().insert(uuid);
+       }},
+      {"a value added through the generic interface",
+       [&] { pair->getConsumersMutable().genericAdd(rk::zero::Value::create(foundation::randomUuid())); }},
+  };
+  for (auto const& [change, make] : changes) {
+    auto const before = std::pair(consumers.revision(), pairs.revision());
+    make();
+    EXPECT_GT(consumers.revision(), before.first) << change;
+    EXPECT_GT(pairs.revision(), before.second) << change << ", seen from the container";
+  }
 }
 
 }  // namespace
