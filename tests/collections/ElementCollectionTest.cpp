@@ -515,6 +515,20 @@ TEST_F(ElementSet, EveryReadMeetsAnElementThatHasBecomeAProxyAsAProxy) {
   }
 }
 
+// An abandon that brings back the whole store brings back an element that has become a proxy meanwhile as a proxy.
+TEST_F(ElementSet, AnAbandonedCopyBringsBackAnElementThatHasBecomeAProxyAsAProxy) {
+  auto& books = *catalogue->favourites;
+  for (auto const& book : {a, b}) books.insert(book);
+  {
+    auto const abandoned = model->beginTransaction();
+    books.copyContents(*catalogue->boxed);
+    a->convertToProxy(destroyedBook()->getPersistentProxyId(true));
+  }
+  EXPECT_THAT(books, ElementsAre(b));
+  EXPECT_EQ(books.getGenericInterface()->genericSize(), 1);
+  EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(b, a));
+}
+
 TEST_F(ElementSet, KeepsOneProxyForEachIdentityApart) {
   auto& books = *catalogue->boxed;
   auto const first = makeProxy(model, a);
