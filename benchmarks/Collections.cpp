@@ -140,7 +140,8 @@ Comparison growsFilled(char const* work, char const* baseline) {
 Comparisons const rows{
     grows("a map lookup among 16,000 unresolved proxies", mapLookupAmongProxies<1'000 * growth>, "the same among 1,000",
           mapLookupAmongProxies<1'000>),
-    {{"reading a set of 64,000 after a book of another model has become a proxy", readSetAfterAnUnrelatedConversion<64'000>},
+    {{"reading a set of 64,000 after a book of another model has become a proxy",
+      readSetAfterAnUnrelatedConversion<64'000>},
      {"the same of 1,000", readSetAfterAnUnrelatedConversion<1'000>},
      2},
     grows("reading a proxy of a composite sequence of 16,000", readProxyOfComposite<1'000 * growth>,

@@ -14,8 +14,7 @@ namespace rk::zero {
 
 ReferenceCollection::ReferenceCollection(ModelElement::Impl* owner, meta::Property property,
                                          meta::Property oppositeProperty)
-    : AbstractOwnedCollection(owner, std::move(property)),
-      oppositeProperty_(std::move(oppositeProperty)) {}
+    : AbstractOwnedCollection(owner, std::move(property)), oppositeProperty_(std::move(oppositeProperty)) {}
 
 ReferenceCollection::~ReferenceCollection() = default;
 

@@ -498,7 +498,8 @@ TEST_F(ElementSet, EveryReadMeetsAnElementThatHasBecomeAProxyAsAProxy) {
   std::pair<char const*, std::function<void(Book const&)>> const reads[] = {
       {"size", [&](auto const&) { EXPECT_EQ(books.size(), 1); }},
       {"genericSize", [&](auto const&) { EXPECT_EQ(books.getGenericInterface()->genericSize(), 1); }},
-      {"genericContains", [&](auto const& turned) { EXPECT_FALSE(books.getGenericInterface()->genericContains(turned)); }},
+      {"genericContains",
+       [&](auto const& turned) { EXPECT_FALSE(books.getGenericInterface()->genericContains(turned)); }},
       {"findElement", [&](auto const& turned) { EXPECT_EQ(books.findElement(turned), books.end()); }},
       {"iteration", [&](auto const&) { EXPECT_THAT(books, ElementsAre(a)); }},
       {"valueCount", [&](auto const&) { EXPECT_EQ(books.valueCount(), 1); }},
