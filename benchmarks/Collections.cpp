@@ -73,6 +73,21 @@ void readProxyOfComposite(State& state) {
   }
 }
 
+/// Reading a set of `Entries` books right after a book of an unrelated model has become a proxy.
+template <std::size_t Entries>
+void readSetAfterAnUnrelatedConversion(State& state) {
+  Catalogued const work(Entries);
+  auto& favourites = *work.catalogue->favourites;
+  for (auto const& book : work.shelved) favourites.insert(book);
+  Model const unrelated = Model::create();
+  auto const* const generic = favourites.getGenericInterface();
+  for (auto _ : state) {
+    lostProxy(unrelated);
+    DoNotOptimize(favourites.valueCount());
+    DoNotOptimize(generic->genericContains(work.extra));
+  }
+}
+
 using Books = tests::ElementSequence<Book>;
 
 Books& volumesOf(Catalogue const& catalogue) { return *catalogue->volumes; }
@@ -125,6 +140,10 @@ Comparison growsFilled(char const* work, char const* baseline) {
 Comparisons const rows{
     grows("a map lookup among 16,000 unresolved proxies", mapLookupAmongProxies<1'000 * growth>, "the same among 1,000",
           mapLookupAmongProxies<1'000>),
+    {{"reading a set of 64,000 after a book of another model has become a proxy",
+      readSetAfterAnUnrelatedConversion<64'000>},
+     {"the same of 1,000", readSetAfterAnUnrelatedConversion<1'000>},
+     2},
     grows("reading a proxy of a composite sequence of 16,000", readProxyOfComposite<1'000 * growth>,
           "the same of 1,000", readProxyOfComposite<1'000>),
     growsFilled<volumesOf, appendAndEraseLast>("erasing the last of 100,000 entries of a composite sequence",

@@ -297,15 +297,32 @@ bool ModelElement::Impl::resolvesProxies() const { return live_ && model_->getPr
 
 void ModelElement::Impl::convertToProxy(ProxyId id) {
   checkModifiable();
+  bool const wasProxy = isProxy();
   proxyId_ = std::make_unique<ProxyId>(std::move(id));
-  Model::Impl::converted();
   model_->unindex(*this);
+  if (!wasProxy && holders_) {
+    auto const self = ModelElement::of(this);
+    // A copy, since each holder may let go of its entries.
+    auto const holders = *holders_;
+    for (auto const& [collection, entries] : holders) collection->entryBecameProxy(self, entries);
+  }
   auto own = getProxyId();
   convertReferencesToProxies(!proxyId_->isCrossModel(), own);
   changed();
 }
 
 void ModelElement::Impl::convertReferencesToProxies(bool, std::optional<ProxyId>&) {}
+
+void ModelElement::Impl::addHolder(ReferenceCollection& collection) {
+  if (!holders_) holders_ = std::make_unique<std::unordered_map<ReferenceCollection*, std::size_t>>();
+  ++(*holders_)[&collection];
+}
+
+void ModelElement::Impl::removeHolder(ReferenceCollection& collection) noexcept {
+  if (!holders_) return;
+  auto const found = holders_->find(&collection);
+  if (found != holders_->end() && --found->second == 0) holders_->erase(found);
+}
 
 // Containment and the other ends of associations
 

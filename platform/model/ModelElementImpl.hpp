@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <boost/intrusive/list.hpp>
@@ -99,7 +100,8 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   virtual void didCreate();
   /// Lets go of everything that the element holds, without upkeep.
   virtual void basicDisassociateAll();
-  /// From now on the element only stands for the one that `id` names. Not undone by an abandoned transaction.
+  /// From now on the element only stands for the one that `id` names. Not undone by an abandoned transaction. Each
+  /// collection that holds it hears of it at once, and no other.
   virtual void convertToProxy(ProxyId id);
 
   virtual std::unique_ptr<Changes> createChanges() const;
@@ -165,6 +167,11 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// "InvalidValue" when this would come to contain itself.
   void checkCompatibleModel(ModelElement const& target, meta::Property const& property) const;
 
+  /// Every collection counts here each entry of this element that enters its store or leaves it, by whatever path, so
+  /// that becoming a proxy reaches exactly the collections that hold the element.
+  void addHolder(ReferenceCollection& collection);
+  void removeHolder(ReferenceCollection& collection) noexcept;
+
   bool isProxy() const { return proxyId_ != nullptr; }
   std::optional<ProxyId> getProxyId() const;
   /// What a proxy of this element is called: within its own model if `local`, else from another.
@@ -229,6 +236,8 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   internal::ElementList<internal::InContainer> contents_;
   mutable Impl const* referredChild_ = nullptr;  ///< one of the contents, found referred by the last search for one
   std::unique_ptr<ProxyId> proxyId_;
+  /// The collections that hold the element, with the number of its entries in each; made for the first.
+  std::unique_ptr<std::unordered_map<ReferenceCollection*, std::size_t>> holders_;
   bool heldByModel_ = false;
   bool destroying_ = false;
 };

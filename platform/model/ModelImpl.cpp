@@ -13,9 +13,9 @@ namespace {
 
 std::optional<Uuid> parse(std::u16string const& text) { return foundation::parseUuid(fl::i18n::to_string(text)); }
 
-/// Of all models, which may be used on different threads. Each model is used on one at a time, so the counts need only
+/// Of all models, which may be used on different threads. Each model is used on one at a time, so the count need only
 /// be whole.
-std::atomic<std::uint64_t> gains{0}, conversions{0};
+std::atomic<std::uint64_t> gains{0};
 
 void gained() { gains.fetch_add(1, std::memory_order_relaxed); }
 
@@ -124,10 +124,6 @@ std::uint64_t Model::Impl::resolvableStamp() {
   for (auto* const model : *getModelConstellation().members_) model->index();
   return gains.load(std::memory_order_relaxed);
 }
-
-std::uint64_t Model::Impl::conversionStamp() { return conversions.load(std::memory_order_relaxed); }
-
-void Model::Impl::converted() { conversions.fetch_add(1, std::memory_order_relaxed); }
 
 ModelElement Model::Impl::peekResolveProxy(ModelElement const& proxy) {
   auto const id = proxy->getProxyId();

@@ -43,9 +43,6 @@ class QV_API Model::Impl final : public ElementImpl {
   /// model, come back to life or been found anew, or a model has joined. A proxy that could not be resolved stays so
   /// while this stays.
   std::uint64_t resolvableStamp();
-  /// Grows whenever an element of any model becomes a proxy. Where some elements are, the proxies among them stay the
-  /// same while this stays.
-  static std::uint64_t conversionStamp();
   /// Positive while the model restores itself; proxies must then stay as they are.
   int getProxyResolutionState() const { return restoring_; }
 
@@ -58,9 +55,6 @@ class QV_API Model::Impl final : public ElementImpl {
   friend class Model;
   friend class ModelElement::Impl;
   friend class Transaction;
-
-  /// For an element that has just become a proxy.
-  static void converted();
 
   using Index = std::unordered_map<Uuid, ModelElement::Impl*, services::hashers::RK0Hasher<Uuid>>;
 

@@ -14,9 +14,7 @@ namespace rk::zero {
 
 ReferenceCollection::ReferenceCollection(ModelElement::Impl* owner, meta::Property property,
                                          meta::Property oppositeProperty)
-    : AbstractOwnedCollection(owner, std::move(property)),
-      oppositeProperty_(std::move(oppositeProperty)),
-      conversionsSeen_(Model::Impl::conversionStamp()) {}
+    : AbstractOwnedCollection(owner, std::move(property)), oppositeProperty_(std::move(oppositeProperty)) {}
 
 ReferenceCollection::~ReferenceCollection() = default;
 
@@ -41,11 +39,6 @@ void ReferenceCollection::checkValueIndex(std::size_t index, std::size_t values)
 std::optional<std::uint64_t> ReferenceCollection::resolvableStamp() const {
   if (!getOwner() || !getOwner()->isLive()) return std::nullopt;
   return getOwner()->getModel()->resolvableStamp();
-}
-
-bool ReferenceCollection::mayHoldNewProxies() const {
-  auto const stamp = Model::Impl::conversionStamp();
-  return std::exchange(conversionsSeen_, stamp) != stamp;
 }
 
 bool ReferenceCollection::isComposite() const {

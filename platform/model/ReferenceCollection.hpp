@@ -47,6 +47,9 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   virtual void basicCopyValues(ReferenceCollection const& other) = 0;
   /// Whether a proxy here stands for `element`, which then takes its place.
   virtual bool basicContainsProxyTo(ModelElement const& element) = 0;
+  /// Called by an element that has just become a proxy, once for each collection whose store holds it, with the number
+  /// of its entries there. A change of no entry's element that is not announced; each collection follows it at once.
+  virtual void entryBecameProxy(ModelElement const& element, std::size_t entries) = 0;
 
   bool isComposite() const;
   meta::Property const& getOppositeProperty() const { return oppositeProperty_; }
@@ -77,11 +80,13 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   static void checkValueIndex(std::size_t index, std::size_t values);
   /// What the owner's model gives for `resolvableStamp`; none without a live owner.
   std::optional<std::uint64_t> resolvableStamp() const;
-  /// Whether an element may have become a proxy since the last call that answered true, or since the collection was
-  /// made or `forgetConversions` was called. That changes no entry, so whatever counts or keeps apart the entries that
-  /// are proxies follows it by asking this before it is used.
-  bool mayHoldNewProxies() const;
-  void forgetConversions() { conversionsSeen_.reset(); }
+  /// Every entry that enters the store or leaves it, by whatever path, passes through these.
+  void entered(ModelElement const& element) {
+    if (element.get()) element->addHolder(*this);
+  }
+  void left(ModelElement const& element) noexcept {
+    if (element.get()) element->removeHolder(*this);
+  }
 
   /// The element that the proxy stands for; empty when it cannot be had.
   ModelElement resolveProxy(ModelElement const& proxy) const;
@@ -124,7 +129,6 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
 
   meta::Property oppositeProperty_;
   std::unique_ptr<GenericCollectionInterface> genericInterface_;
-  mutable std::optional<std::uint64_t> conversionsSeen_;
 };
 
 }  // namespace rk::zero

@@ -124,14 +124,12 @@ ModelElement const& ReferenceSequence::read(std::size_t index) const {
 }
 
 std::size_t ReferenceSequence::valueCount() const {
-  followConversions();
   if (!proxies_) return size();
   settle();
   return size() - proxies_->entries();
 }
 
 ModelElement ReferenceSequence::valueAt(std::size_t index) const {
-  followConversions();
   auto* const reading = proxies_ ? &settle() : nullptr;
   auto const proxies = proxies_ ? proxies_->entries() : 0;
   checkValueIndex(index, size() - proxies);
@@ -154,10 +152,8 @@ ModelElement ReferenceSequence::valueAt(std::size_t index) const {
   return values_[reading->entry];
 }
 
-void ReferenceSequence::followConversions() const {
-  if (!mayHoldNewProxies()) return;
-  // Counting changes no entry; it is never a sequence that was made constant.
-  const_cast<ReferenceSequence*>(this)->countProxies();
+void ReferenceSequence::entryBecameProxy(ModelElement const& element, std::size_t entries) {
+  for (; entries > 0; --entries) addProxyEntry(element);
   reading_.reset();
 }
 
@@ -314,12 +310,7 @@ void ReferenceSequence::basicClear() {
 
 void ReferenceSequence::basicCopyValues(ReferenceCollection const& other) {
   auto copy = asSame<ReferenceSequence>(other).values_;
-  bracketed([&] {
-    // Taken back after the entries, when the counts have to be made again.
-    if (auto* const log = changeLog()) log->add<ReferenceSequence>([](auto& sequence) { sequence.recount(); });
-    replaceValues(std::move(copy));
-    recount();
-  });
+  bracketed([&] { replaceValues(std::move(copy)); });
 }
 
 // Proxies
@@ -330,7 +321,11 @@ void ReferenceSequence::resolveProxyAt(std::size_t index) {
 }
 
 bool ReferenceSequence::accepts(ModelElement const& element) const {
-  return mayContain(element) && (isComposite() || oppositeEndAgrees(element)) && mayResolveTo(element);
+  return mayContain(element) && (isComposite() || oppositeEndAgrees(element)) && mayTakePlaceOfProxy(element);
+}
+
+bool ReferenceSequence::mayTakePlaceOfProxy(ModelElement const& element) const {
+  return (!isUnique_ || indexOf(element) == size()) && mayResolveTo(element);
 }
 
 void ReferenceSequence::resolveAll() {
@@ -349,13 +344,15 @@ void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t in
   // The entry that is there would stay linked to the owner.
   if (!values_[index]->isProxy()) reportInvalidValue();
   checkContainable(element);
-  takePlaceOf(index, element);
+  if (mayTakePlaceOfProxy(element)) takePlaceOf(index, element);
 }
 
 bool ReferenceSequence::basicContainsProxyTo(ModelElement const& element) {
   if (!getOwner() || !element || !mayContain(element)) return false;
   for (std::size_t index = 0; index < size(); ++index) {
-    if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element || !mayResolveTo(element)) continue;
+    if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element || !mayTakePlaceOfProxy(element)) {
+      continue;
+    }
     takePlaceOf(index, element);
     return true;
   }
@@ -405,7 +402,7 @@ void ReferenceSequence::drop(std::size_t first, std::size_t last) {
       if (sequence.filter_ && sequence.filter_->isCrowdedBy(sequence.size())) sequence.refillFilter();
     });
   }
-  for (auto index = first; (tally_ || filter_ || proxies_) && index < last; ++index) removeFromCounts(values_[index]);
+  for (auto index = first; index < last; ++index) removeFromCounts(values_[index]);
   values_.erase(from, to);
 }
 
@@ -418,6 +415,7 @@ void ReferenceSequence::swap(std::size_t first, std::size_t second) {
 }
 
 void ReferenceSequence::addToCounts(ModelElement const& entry) {
+  entered(entry);
   if (tally_) tally_->add(entry);
   if (filter_) filter_->add(entry->getUuid());
   if (entry->isProxy()) addProxyEntry(entry);
@@ -429,6 +427,7 @@ void ReferenceSequence::addProxyEntry(ModelElement const& entry) {
 }
 
 void ReferenceSequence::removeFromCounts(ModelElement const& entry) {
+  left(entry);
   if (tally_) tally_->remove(entry);
   if (filter_) filter_->remove(entry->getUuid());
   if (proxies_ && entry->isProxy()) proxies_->remove(entry);

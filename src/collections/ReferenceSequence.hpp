@@ -46,6 +46,7 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   void basicClear() override;
   void basicCopyValues(ReferenceCollection const& other) override;
   bool basicContainsProxyTo(ModelElement const& element) override;
+  void entryBecameProxy(ModelElement const& element, std::size_t entries) override;
 
   /// False for a proxy, and for an element whose proxy is not resolved yet. A single-valued opposite end answers in the
   /// place of the entries.
@@ -80,8 +81,11 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   /// and where they know of one entry at most, it is sought from both ends.
   std::size_t indexOf(ModelElement const& element) const;
   void resolveProxyAt(std::size_t index);
-  /// Whether the element that a proxy stands for may take its place now.
+  /// Whether the element that a proxy stands for may take its place now, when it is read.
   bool accepts(ModelElement const& element) const;
+  /// Whether it may however it is resolved: not where a unique sequence holds it already, nor while it may be taken
+  /// away.
+  bool mayTakePlaceOfProxy(ModelElement const& element) const;
   /// Tries the proxies, unless nothing has changed since they were tried last. Then the entries that are proxies are
   /// those that stay so.
   Reading& settle() const;
@@ -102,10 +106,9 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   void removeFromCounts(ModelElement const& entry);
   void addProxyEntry(ModelElement const& entry);
   void recount();
+  void storeReplaced() override { recount(); }
   /// Counts the entries that are proxies, as they are now.
   void countProxies();
-  /// Counts the proxies again where an element may have become one since they were counted, which changes no entry.
-  void followConversions() const;
   void refillFilter();
 
   bool isUnique_;

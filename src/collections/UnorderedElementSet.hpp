@@ -31,8 +31,7 @@ class UnorderedElementSet final : public TypedReferenceCollectionWithProxies<X, 
     if (!this->prepareInsert(element)) return {this->end(), false};
     if (auto const present = findElement(element); present != this->end()) return {present, false};
     this->bracketed([&] {
-      this->keepEntering(element);
-      this->values_.insert(element);
+      this->storeEntry(element);
       this->link(element);
     });
     return {findElement(element), true};
@@ -46,8 +45,7 @@ class UnorderedElementSet final : public TypedReferenceCollectionWithProxies<X, 
   bool resolveAdd(ModelElement const& element) override {
     auto typed = element_cast<X>(element);
     if (!typed || this->values_.contains(typed)) return false;
-    this->keepEntering(typed);
-    this->values_.insert(std::move(typed));
+    this->storeEntry(std::move(typed));
     return true;
   }
   bool hasPlaceFor(ModelElement const& element) const override {

@@ -39,8 +39,7 @@ class ReferenceAssociativeContainer : public TypedReferenceCollectionWithProxies
   bool resolveAdd(ModelElement const& element) override {
     auto const typed = element_cast<V>(element);
     if (!typed || contains(keyOf(typed))) return false;
-    this->keepEntering(keyOf(typed));
-    this->values_.try_emplace(keyOf(typed), typed);
+    this->storeEntry({keyOf(typed), typed});
     return true;
   }
   bool hasPlaceFor(ModelElement const& element) const override {
@@ -82,10 +81,10 @@ class ElementMapBase : public ReferenceAssociativeContainer<K, V, Store> {
     if (holder.get() && resolution == CollisionResolution::Raise) this->reportTakenKey(Value::create(key));
     this->bracketed([&] {
       this->release(holder);
-      auto const position = this->find(key);
-      if (position != this->end()) this->keepLeaving(position, std::next(position));
-      this->keepEntering(key);
-      this->values_.insert_or_assign(std::move(key), element);
+      if (auto const position = this->find(key); position != this->end()) {
+        this->eraseEntries(position, std::next(position));
+      }
+      this->storeEntry({std::move(key), element});
       this->link(element);
     });
   }

@@ -47,15 +47,12 @@ void ReferenceCollectionWithProxies::keepAsProxy(ModelElement const& proxy) {
   proxies_->lostAt.reset();
 }
 
-void ReferenceCollectionWithProxies::followConversions() const {
-  if (!mayHoldNewProxies()) return;
-  // Reading changes the collection where an entry has become a proxy; it is never one that was made constant.
-  auto& self = const_cast<ReferenceCollectionWithProxies&>(*this);
-  // Taken back last: an entry that an abandon puts back in the store may be a proxy.
-  if (auto* const log = changeLog()) {
-    log->add<ReferenceCollectionWithProxies>([](auto& collection) { collection.forgetConversions(); });
+void ReferenceCollectionWithProxies::dropProxy(ModelElement const& proxy) {
+  if (!proxies_) return;
+  if (auto const entry = proxies_->byId.find(*proxy->getProxyId());
+      entry != proxies_->byId.end() && entry->second == proxy) {
+    proxies_->byId.erase(entry);
   }
-  self.takeOutProxies();
 }
 
 void ReferenceCollectionWithProxies::removeProxy(ModelElement const& proxy) {
@@ -105,7 +102,6 @@ void ReferenceCollectionWithProxies::keepEntering(ProxyId const& id) {
 }
 
 std::vector<ModelElement> ReferenceCollectionWithProxies::getAllValuesAndProxies() const {
-  followConversions();
   auto all = getAllValues();
   if (proxies_) {
     for (auto const& [id, proxy] : proxies_->byId) all.push_back(proxy);
@@ -114,17 +110,15 @@ std::vector<ModelElement> ReferenceCollectionWithProxies::getAllValuesAndProxies
 }
 
 void ReferenceCollectionWithProxies::replaceProxy(ModelElement const& element, std::size_t) {
-  followConversions();
   if (!proxies_ || !admits(element) || element->isProxy()) return;
   auto const entry =
       proxies_->byId.find(element->getPersistentProxyId(!getOwner() || getOwner()->sharesModelWith(*element.get())));
   if (entry == proxies_->byId.end()) return;
   checkContainable(element);
-  takePlaceOf(entry, element);
+  if (mayResolveTo(element)) takePlaceOf(entry, element);
 }
 
 void ReferenceCollectionWithProxies::resolveProxies(bool localOnly) {
-  followConversions();
   if (!proxies_) return;
   // Taken before the try, so that an element that enters during it is looked for again.
   auto const stamp = resolvableStamp();
@@ -147,7 +141,6 @@ void ReferenceCollectionWithProxies::resolveProxies(bool localOnly) {
 }
 
 bool ReferenceCollectionWithProxies::basicContainsProxyTo(ModelElement const& element) {
-  followConversions();
   if (!proxies_ || !element || !mayContain(element)) return false;
   for (auto entry = proxies_->byId.begin(); entry != proxies_->byId.end(); ++entry) {
     if (peekResolveProxy(entry->second) == element && mayResolveTo(element) && takePlaceOf(entry, element)) return true;

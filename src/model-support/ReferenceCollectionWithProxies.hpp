@@ -13,7 +13,7 @@ namespace rk::zero {
 /// made for the first proxy. A proxy leaves it when the element that it stands for has entered the store, which for an
 /// element that takes upkeep is a change like an insertion, however the proxy is resolved. Once none of them stands for
 /// an element that can be found, they are tried again only when the model may have gained one. An element of the store
-/// that has become a proxy where it is joins them at the next read.
+/// that becomes a proxy where it is joins them at once, so the store never holds a proxy.
 class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
  public:
   ~ReferenceCollectionWithProxies() override;
@@ -46,13 +46,11 @@ class QV_API ReferenceCollectionWithProxies : public ReferenceCollection {
   /// What precedes every insertion: the model test, and the way of a proxy. True when the element is for the store.
   bool prepareInsert(ModelElement const& element);
   void copyProxies(ReferenceCollectionWithProxies const& other);
-  /// What every read does first: moves the entries of the store that have become proxies since the last read to the
-  /// table, as an unannounced change that an abandon takes back.
-  void followConversions() const;
-  /// Takes the entries that are proxies out of the store, each for `keepAsProxy`.
-  virtual void takeOutProxies() = 0;
   /// Keeps a proxy in the table, unless one of the same identity is there. Neither announced nor bracketed.
   void keepAsProxy(ModelElement const& proxy);
+  /// Takes this very proxy out of the table, if it is there, and keeps nothing for a transaction: for a step that
+  /// takes a change back.
+  void dropProxy(ModelElement const& proxy);
 
  private:
   using ProxyMap = std::unordered_map<ProxyId, ModelElement>;

@@ -31,11 +31,18 @@ void rekey(ModelElement::Impl& element, Value const& key, std::function<void()> 
 }
 
 void refresh(ModelElement::Impl const& owner, ModelElement& slot) {
+  ModelElement replacement;
   if (!slot) {
-    if (slot.get() && !slot->sharesModelWith(owner)) slot = {};
+    if (!slot.get() || slot->sharesModelWith(owner)) return;
   } else if (slot->isProxy() && owner.isLive()) {
-    if (auto resolved = owner.getModel()->resolveProxy(slot)) slot = std::move(resolved);
+    replacement = owner.getModel()->resolveProxy(slot);
+    if (!replacement) return;
+  } else {
+    return;
   }
+  slot = std::move(replacement);
+  // Reading changes the slot, which is never one that was made constant.
+  const_cast<ModelElement::Impl&>(owner).changed();
 }
 
 void setElement(ModelElement::Impl& owner, std::size_t index, meta::Property const& property, ModelElement& slot,

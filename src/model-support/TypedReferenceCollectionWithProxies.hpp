@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -35,9 +36,8 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   void eraseRange(const_iterator first, const_iterator last) {
     checkRange(first, last);
     this->bracketed([&] {
-      for (auto entry = first; entry != last; ++entry) this->release(elementOf(*entry));
-      keepLeaving(first, last);
-      this->values_.erase(first, last);
+      for (auto entry = first; entry != last; ++entry) this->release(this->elementOf(*entry));
+      eraseEntries(first, last);
     });
   }
 
@@ -48,21 +48,16 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   }
 
   std::vector<ModelElement> getAllValues() const override {
-    this->followConversions();
     std::vector<ModelElement> all;
     all.reserve(this->size());
-    for (auto const& entry : *this) all.push_back(elementOf(entry));
+    for (auto const& entry : *this) all.push_back(this->elementOf(entry));
     return all;
   }
 
   /// Walks from the entry read last, unless the store has changed since: reading every entry in turn costs a step
   /// each, and backwards too where the store can walk back.
-  std::size_t valueCount() const override {
-    this->followConversions();
-    return this->size();
-  }
+  std::size_t valueCount() const override { return this->size(); }
   ModelElement valueAt(std::size_t index) const override {
-    this->followConversions();
     this->checkValueIndex(index, this->size());
     bool const known = read_ && read_->changes == this->revision();
     if (!known || (read_->index > index && !std::bidirectional_iterator<const_iterator>)) {
@@ -70,16 +65,13 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
     }
     std::advance(read_->position, static_cast<std::ptrdiff_t>(index) - static_cast<std::ptrdiff_t>(read_->index));
     read_->index = index;
-    return elementOf(*read_->position);
+    return this->elementOf(*read_->position);
   }
 
   void basicRemove(ModelElement const& element) override {
     auto const typed = element_cast<V>(element);
     this->bracketed([&] {
-      if (auto const position = findElement(typed); position != end()) {
-        keepLeaving(position, std::next(position));
-        this->values_.erase(position);
-      }
+      if (auto const position = findElement(typed); position != end()) eraseEntries(position, std::next(position));
     });
   }
 
@@ -87,44 +79,52 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
     auto const& same = Frame::template asSame<TypedReferenceCollectionWithProxies>(other);
     Frame::basicCopyValues(same);
     this->copyProxies(same);
-    // The copy may hold entries that have become proxies, which the next read takes out.
-    this->forgetConversions();
+  }
+
+  /// An element of the store that has become a proxy joins the proxies. Kept for a transaction, though not announced:
+  /// an abandon that brings back what went before it finds it a proxy still.
+  void entryBecameProxy(ModelElement const& element, std::size_t) override {
+    auto const typed = element_cast<V>(element);
+    auto position = findElement(typed);
+    // Only an element whose key was changed behind the map's back is not under its key.
+    if (position == end()) {
+      position = std::find_if(begin(), end(), [&](auto const& entry) { return this->elementOf(entry) == typed; });
+    }
+    if (position == end()) return;
+    eraseEntries(position, std::next(position));
+    this->keepAsProxy(element);
   }
 
  protected:
   using Frame::Frame;
 
-  // Every change of the store is kept before it is made, for a transaction that may take it back, and counted.
+  // The store changes through these two alone, and each change is kept for a transaction that may take it back.
 
-  /// Keeps for a transaction that these entries are about to leave the store, so that it can take that back.
-  void keepLeaving(const_iterator first, const_iterator last) {
+  /// An entry that is not a proxy enters the store.
+  void storeEntry(typename Store::value_type entry) {
+    ModelElement const element = this->elementOf(entry);
+    if (auto* const log = this->changeLog()) {
+      log->template add<TypedReferenceCollectionWithProxies>(
+          [key = entryKey(entry), element](auto& collection) { collection.takeBackEntry(key, element); });
+    }
+    this->entered(element);
+    this->values_.insert(std::move(entry));
     this->changed();
+  }
+
+  void eraseEntries(const_iterator first, const_iterator last) {
     if (auto* const log = this->changeLog()) {
       log->template add<TypedReferenceCollectionWithProxies>(
           [entries = std::vector<typename Store::value_type>(first, last)](auto& collection) {
-            collection.values_.insert(entries.begin(), entries.end());
+            collection.bringBackEntries(entries);
           });
     }
-  }
-  /// The same for the entry under this key, which is about to enter it.
-  void keepEntering(typename Store::key_type const& key) {
+    for (auto entry = first; entry != last; ++entry) this->left(this->elementOf(*entry));
+    this->values_.erase(first, last);
     this->changed();
-    if (auto* const log = this->changeLog()) {
-      log->template add<TypedReferenceCollectionWithProxies>(
-          [key](auto& collection) { collection.values_.erase(key); });
-    }
   }
 
-  void takeOutProxies() override {
-    for (auto entry = begin(); entry != end();) {
-      auto const current = entry++;
-      if (!elementOf(*current)->isProxy()) continue;
-      ModelElement const proxy = elementOf(*current);
-      keepLeaving(current, entry);
-      this->values_.erase(current);
-      this->keepAsProxy(proxy);
-    }
-  }
+  void storeReplaced() override { takeOutProxies(); }
 
  private:
   /// Where `valueAt` stood, while the store has not changed.
@@ -135,6 +135,39 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
   };
   mutable std::optional<Read> read_;
 
+  /// Takes back a `storeEntry`. An element that has become a proxy since waits among the proxies instead.
+  void takeBackEntry(typename Store::key_type const& key, ModelElement const& element) {
+    if (auto const position = this->values_.find(key);
+        position != end() && this->elementOf(*position).get() == element.get()) {
+      this->left(element);
+      this->values_.erase(position);
+    } else if (element->isProxy()) {
+      this->dropProxy(element);
+    }
+  }
+
+  /// Takes back an `eraseEntries`. An element that has become a proxy since comes back as one.
+  void bringBackEntries(std::vector<typename Store::value_type> const& entries) {
+    for (auto const& entry : entries) {
+      if (this->elementOf(entry)->isProxy()) {
+        this->keepAsProxy(this->elementOf(entry));
+      } else {
+        this->entered(this->elementOf(entry));
+        this->values_.insert(entry);
+      }
+    }
+  }
+
+  void takeOutProxies() {
+    for (auto entry = begin(); entry != end();) {
+      auto const current = entry++;
+      if (!this->elementOf(*current)->isProxy()) continue;
+      ModelElement const proxy = this->elementOf(*current);
+      eraseEntries(current, entry);
+      this->keepAsProxy(proxy);
+    }
+  }
+
   // A position of another collection is not what this one finds under its key, and a walk from `first` that does not
   // meet `last` comes to the end.
   void checkRange(const_iterator first, const_iterator last) const {
@@ -144,11 +177,6 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
     }
   }
 
-  static V const& elementOf(V const& entry) { return entry; }
-  template <class Key>
-  static V const& elementOf(std::pair<Key const, V> const& entry) {
-    return entry.second;
-  }
   static V const& entryKey(V const& entry) { return entry; }
   /// The key under which the entry stands, which need not be its element's key of the moment.
   template <class Key>

@@ -13,6 +13,8 @@ struct Sequences {
   static auto& referring(Catalogue const& catalogue) { return *catalogue->ranking; }
   /// A sequence resolves what it reads.
   static std::vector<ModelElement> read(ReferenceCollection const& books) { return books.getAllValues(); }
+  /// Counting tries the proxies that may have found their elements since they were tried last.
+  static std::size_t count(ReferenceCollection const& books) { return books.valueCount(); }
   template <class X>
   static ElementSequence<X> make(ModelElement const& owner, meta::Property const& property,
                                  meta::Property const& opposite = {}) {
@@ -27,6 +29,10 @@ struct Sets {
   static std::vector<ModelElement> read(ReferenceCollection& books) {
     books.resolveAll();
     return books.getAllValues();
+  }
+  static std::size_t count(ReferenceCollection& books) {
+    books.resolveAll();
+    return books.valueCount();
   }
   template <class X>
   static UnorderedElementSet<X> make(ModelElement const& owner, meta::Property const& property,
@@ -266,6 +272,63 @@ TYPED_TEST(ElementCollection, AProxyWaitsWhileAnOpenTransactionItCannotFollowMay
   EXPECT_THAT(TypeParam::read(books), ElementsAre(farBook));
 }
 
+// However it is asked to resolve, a proxy waits while a transaction of another model may still take away the element
+// that arrived for it, so that an abandon leaves the proxy, and takes the element once that transaction has committed.
+TYPED_TEST(ElementCollection, AProxyTakesAnElementOfAnotherModelOnceItsTransactionHasCommitted) {
+  auto& books = this->referring;
+  std::pair<char const*, std::function<void(Book const&)>> const waysToResolve[] = {
+      {"a read", [&](auto const&) { TypeParam::read(books); }},
+      {"a count", [&](auto const&) { TypeParam::count(books); }},
+      {"looking for it", [&](auto const& arrived) { books.basicContainsProxyTo(arrived); }},
+      {"replacing the proxy", [&](auto const& arrived) { books.replaceProxy(arrived, 0); }},
+  };
+  for (auto const& [name, resolve] : waysToResolve) {
+    for (bool const commits : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (commits ? ", committed" : ", abandoned"));
+      books.getGenericInterface()->genericClear();
+      auto const gone = Book::create(this->far);
+      gone->destroy();
+      auto const proxy = makeProxy(this->model, gone);
+      books.genericAdd(proxy);
+      Book arrived;
+      {
+        auto transaction = this->far->beginTransaction();
+        arrived = Book::create(this->far, gone->getUuid());
+        resolve(arrived);
+        EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(proxy));
+        if (commits) transaction.commit();
+      }
+      if (!commits) {
+        EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(proxy));
+        continue;
+      }
+      resolve(arrived);
+      EXPECT_EQ(TypeParam::count(books), 1);
+      EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(arrived));
+    }
+  }
+}
+
+// The first call after an element has become a proxy where it stands finds the proxy there.
+TYPED_TEST(ElementCollection, ReplacesOrFindsTheProxyThatAnElementHasBecome) {
+  auto& books = this->referring;
+  std::function<void(Book const&)> const waysToResolve[] = {
+      [&](auto const& arrived) { books.replaceProxy(arrived, 1); },
+      [&](auto const& arrived) { EXPECT_TRUE(books.basicContainsProxyTo(arrived)); },
+  };
+  for (auto const& resolve : waysToResolve) {
+    SCOPED_TRACE(&resolve - waysToResolve);
+    books.getGenericInterface()->genericClear();
+    auto const kept = Book::create(this->model), turned = Book::create(this->model);
+    for (auto const& book : {kept, turned}) books.genericAdd(book);
+    auto const gone = this->destroyedBook();
+    turned->convertToProxy(gone->getPersistentProxyId(true));
+    auto const arrived = Book::create(this->model, gone->getUuid());
+    resolve(arrived);
+    EXPECT_THAT(books.getAllValuesAndProxies(), UnorderedElementsAre(kept, arrived));
+  }
+}
+
 TYPED_TEST(ElementCollection, ReplacingAProxyContainsTheElement) {
   this->owning.genericAdd(makeProxy(this->model, this->a));
   this->owning.replaceProxy(this->a, 0);
@@ -427,6 +490,44 @@ TEST_F(ElementSet, AnAbandonedTransactionBringsBackTheProxiesRemovedInIt) {
       books->removeProxy(proxy);
     }
   }
+}
+
+// Whichever read comes first after an element has become a proxy where it stands, it meets a proxy, never an entry.
+TEST_F(ElementSet, EveryReadMeetsAnElementThatHasBecomeAProxyAsAProxy) {
+  auto& books = *catalogue->favourites;
+  std::pair<char const*, std::function<void(Book const&)>> const reads[] = {
+      {"size", [&](auto const&) { EXPECT_EQ(books.size(), 1); }},
+      {"genericSize", [&](auto const&) { EXPECT_EQ(books.getGenericInterface()->genericSize(), 1); }},
+      {"genericContains",
+       [&](auto const& turned) { EXPECT_FALSE(books.getGenericInterface()->genericContains(turned)); }},
+      {"findElement", [&](auto const& turned) { EXPECT_EQ(books.findElement(turned), books.end()); }},
+      {"iteration", [&](auto const&) { EXPECT_THAT(books, ElementsAre(a)); }},
+      {"valueCount", [&](auto const&) { EXPECT_EQ(books.valueCount(), 1); }},
+      {"getAllValues", [&](auto const&) { EXPECT_THAT(books.getAllValues(), ElementsAre(a)); }},
+  };
+  for (auto const& [name, read] : reads) {
+    SCOPED_TRACE(name);
+    books.clear();
+    auto const turned = Book::create(model);
+    for (auto const& book : {a, turned}) books.insert(book);
+    turned->convertToProxy(destroyedBook()->getPersistentProxyId(true));
+    read(turned);
+    EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(a, turned));
+  }
+}
+
+// An abandon that brings back the whole store brings back an element that has become a proxy meanwhile as a proxy.
+TEST_F(ElementSet, AnAbandonedCopyBringsBackAnElementThatHasBecomeAProxyAsAProxy) {
+  auto& books = *catalogue->favourites;
+  for (auto const& book : {a, b}) books.insert(book);
+  {
+    auto const abandoned = model->beginTransaction();
+    books.copyContents(*catalogue->boxed);
+    a->convertToProxy(destroyedBook()->getPersistentProxyId(true));
+  }
+  EXPECT_THAT(books, ElementsAre(b));
+  EXPECT_EQ(books.getGenericInterface()->genericSize(), 1);
+  EXPECT_THAT(books.getAllValuesAndProxies(), ElementsAre(b, a));
 }
 
 TEST_F(ElementSet, KeepsOneProxyForEachIdentityApart) {

@@ -153,6 +153,51 @@ TEST_F(BookSequence, ResolvesAProxyInItsPlaceWhenItIsRead) {
   EXPECT_THAT(loans.getAllValuesAndProxies(), ElementsAre(a, lost, c));
 }
 
+// A proxy of an element that a unique sequence holds already stays a proxy, however it is tried, until the element
+// leaves.
+TEST_F(BookSequence, AUniqueSequenceLeavesAProxyOfAnElementItHolds) {
+  std::pair<char const*, std::function<void()>> const waysToResolve[] = {
+      {"a read", [&] { ranking.getAllValues(); }},
+      {"a count", [&] { EXPECT_EQ(ranking.valueCount(), 2); }},
+      {"resolving all", [&] { ranking.resolveAll(); }},
+      {"replacing the proxy", [&] { ranking.replaceProxy(b, 1); }},
+      {"looking for it", [&] { EXPECT_FALSE(ranking.basicContainsProxyTo(b)); }},
+  };
+  for (auto const& [name, resolve] : waysToResolve) {
+    SCOPED_TRACE(name);
+    ranking.clear();
+    auto const proxy = Book::create(model);
+    proxy->convertToProxy(b->getPersistentProxyId(true));
+    for (auto const& entry : {b, proxy, c}) ranking.push_back(entry);
+    resolve();
+    EXPECT_THAT(ranking.getAllValues(), ElementsAre(b, c));
+    EXPECT_THAT(ranking.getAllValuesAndProxies(), ElementsAre(b, proxy, c));
+    EXPECT_EQ(ranking.count(*b.get()), 1);
+    ranking.genericRemove(b);
+    EXPECT_THAT(ranking.getAllValues(), ElementsAre(b, c));
+  }
+
+  // An element that becomes a proxy of another that the sequence holds stays one too.
+  ranking.clear();
+  for (auto const& book : {a, b, c}) ranking.push_back(book);
+  c->convertToProxy(a->getPersistentProxyId(true));
+  EXPECT_EQ(ranking.valueCount(), 2);
+  EXPECT_THAT(ranking.getAllValues(), ElementsAre(a, b));
+  EXPECT_EQ(ranking.count(*a.get()), 1);
+}
+
+// Read by position, a sequence follows an exchange of an element with a proxy that stays one.
+TEST_F(BookSequence, ReadsByPositionAfterAnExchangeWithAProxy) {
+  auto const lost = lostProxy();
+  for (auto const& entry : {a, lost, b}) ranking.push_back(entry);
+  EXPECT_EQ(ranking.valueAt(1), b);
+  generic(ranking).genericEnsureAt(b, 1);
+  EXPECT_THAT(ranking.getAllValuesAndProxies(), ElementsAre(a, b, lost));
+  EXPECT_EQ(ranking.valueCount(), 2);
+  EXPECT_EQ(ranking.valueAt(1), b);
+  EXPECT_EQ(ranking.valueAt(0), a);
+}
+
 TEST_F(BookSequence, AResolvedProxyIsContainedAsAnInsertedElementWouldBe) {
   std::function<void(ElementSequence<Book>&)> const waysToResolve[] = {
       [](auto& held) { held.at(0); },

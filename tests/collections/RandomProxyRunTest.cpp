@@ -199,6 +199,13 @@ class RandomProxyRun : public CatalogueTest, public testing::WithParamInterface<
   }
 
   void check() {
+    // Whatever has become a proxy since, the set counts and finds only what it holds as elements, before any read.
+    auto const& favourites = *catalogue->favourites;
+    for (std::size_t book = 0; book < stock_.size(); ++book) {
+      EXPECT_EQ(favourites.getGenericInterface()->genericContains(stock_[book]),
+                plain_.favourites.contains(Stocked{book}));
+    }
+    EXPECT_EQ(favourites.getGenericInterface()->genericSize(), favourites.getAllValues().size());
     checkReads(*catalogue->loans, seenIn(plain_.loans), true);
     EXPECT_EQ(catalogue->loans->getAllValuesAndProxies().size(), plain_.loans.size());
     // The getter of a set resolves what it can.

@@ -272,9 +272,9 @@ class RandomRun : public CatalogueTest, public testing::WithParamInterface<unsig
       plain.erase(plain.begin() + index, plain.begin() + last);
       return;
     }
-    if (choice == 1) {
-      // Uniqueness does not see the book behind a proxy. Resolved, the book comes in as an insertion would, out of the
-      // container that held it.
+    if (choice == 1 && (!unique || indexOf(plain, book) < 0)) {
+      // Uniqueness does not see the book behind a proxy, which a unique sequence that holds the book never resolves.
+      // Resolved, the book comes in as an insertion would, out of the container that held it.
       addByProxy(actual, book, index);
       plain.insert(plain.begin() + index, book);
       return;

@@ -22,6 +22,37 @@ struct KeyedMap : testing::Test {
   GenericMapInterface& generic = dynamic_cast<GenericMapInterface&>(*books.getGenericInterface());
   Book first = makeBook(model, u"a");
   Book second = makeBook(model, u"a");
+
+  template <class Map>
+  void readsMeetAProxy(Map& map) {
+    auto& generic = dynamic_cast<GenericMapInterface&>(*map.getGenericInterface());
+    auto const other = makeBook(model, u"b");
+    std::pair<char const*, std::function<void(Book const&)>> const reads[] = {
+        {"operator[]", [&](auto const&) { EXPECT_FALSE(map[u"a"].get()); }},
+        {"contains", [&](auto const&) { EXPECT_FALSE(map.contains(u"a")); }},
+        {"size", [&](auto const&) { EXPECT_EQ(map.size(), 1); }},
+        {"iteration",
+         [&](auto const& turned) {
+           for (auto const& [key, book] : map) EXPECT_NE(book, turned);
+         }},
+        {"genericSize", [&](auto const&) { EXPECT_EQ(generic.genericSize(), 1); }},
+        {"genericGet", [&](auto const&) { EXPECT_FALSE(generic.genericGet(Value::create(u"a"s))); }},
+        {"genericContains", [&](auto const& turned) { EXPECT_FALSE(generic.genericContains(turned)); }},
+        {"valueCount", [&](auto const&) { EXPECT_EQ(map.valueCount(), 1); }},
+        {"values", [&](auto const&) { EXPECT_THAT(map.values(), ElementsAre(other)); }},
+    };
+    for (auto const& [name, read] : reads) {
+      SCOPED_TRACE(name);
+      map.clear();
+      auto const turned = makeBook(model, u"a");
+      for (auto const& book : {turned, other}) map.insert(book);
+      auto const gone = Book::create(model);
+      gone->destroy();
+      turned->convertToProxy(gone->getPersistentProxyId(true));
+      read(turned);
+      EXPECT_THAT(map.getAllValuesAndProxies(), ElementsAre(other, turned));
+    }
+  }
 };
 
 TEST_F(KeyedMap, SettlesACollisionAsAsked) {
@@ -171,6 +202,12 @@ TEST_F(KeyedMap, TriesAProxyAgainOnceItsElementMayBeFound) {
     auto const book = lateComer(wanted);
     EXPECT_THAT(shelf->getWanted().values(), ElementsAre(book));
   }
+}
+
+// Whichever read comes first after an element has become a proxy where it stands, it meets a proxy, never an entry.
+TEST_F(KeyedMap, EveryReadMeetsAnElementThatHasBecomeAProxyAsAProxy) {
+  readsMeetAProxy(books);
+  readsMeetAProxy(shelf->getWanted());
 }
 
 TEST_F(KeyedMap, ReplacingAProxyLinksTheElement) {

@@ -114,7 +114,10 @@ TEST_F(ElementPattern, ADeadReferenceIsKeptOnlyWithinItsModel) {
   for (auto const& sequel : {Book::create(model), Book::create(elsewhere)}) {
     book->setSequel(sequel);
     sequel->destroy();
+    auto const revision = book->revision();
     EXPECT_EQ(book->getSequel(), sequel->getModel() == model ? sequel : Book());
+    // A read that lets go of the dead element changes the slot, as a setter would.
+    EXPECT_EQ(book->revision() > revision, sequel->getModel() != model);
   }
 }
 
@@ -128,7 +131,10 @@ TEST_F(ElementPattern, AProxyRefusesChangesAndResolvesWithinTheConstellation) {
   EXPECT_EQ(book->getSequel(), proxy);
   elsewhere->migrateToConstellation(model->getModelConstellation());
   EXPECT_EQ(book->getPropertyValue(shelves().Book_sequel, NO_PROXY_RESOLVE).getValue<Book>(), proxy);
+  auto const revision = book->revision();
   EXPECT_EQ(book->getSequel(), target);
+  // What is derived from the book follows a proxy resolved in place.
+  EXPECT_GT(book->revision(), revision);
 }
 
 TEST_F(ElementPattern, QueryHandlesNameTheirProperties) {
