@@ -46,6 +46,13 @@ std::u16string sectionsOf(Layout const& layout) {
          fl::i18n::to_ustring(std::to_string(names.size())) + u" of which are " + listed + u".";
 }
 
+/// What the file lacks, as it follows the file's name in a record and in the reason of a refused read: no section of
+/// that name, and which it has, or a member of that name that is no object.
+std::u16string lacking(Layout const& layout, std::u16string const& section) {
+  if (layout.hasMember(section)) return u"has a member '" + section + u"', but it is not an object and so no section.";
+  return u"has no section '" + section + u"'. " + sectionsOf(layout);
+}
+
 /// Runs a read or a write, and turns what goes wrong with the file into one of the two messages.
 template <class OfVariable, class OfSection>
 Transfer reporting(Source const& source, auto const& transfer) {
@@ -76,6 +83,18 @@ class JsonAdapter final : public Adapter {
   std::vector<SectionAccess> sectionsNamed(std::u16string const& file, std::u16string const& section) override {
     if (!sectionIn(currentLayout(file), {file, section})) return {};
     return {{section, true, DataFile::isWritable(pathOf(file))}};
+  }
+
+  std::u16string whyUnreadable(Source const& source) override {
+    Layout const* layout = nullptr;
+    try {
+      layout = &layouts_.layoutOf(source.file, pathOf(source.file));
+    } catch (std::runtime_error const& error) {
+      return u"The file cannot be read. " + fl::i18n::to_ustring(error.what());
+    }
+    if (!layout->fault().empty()) return u"The file has no sections. " + fl::i18n::to_ustring(layout->fault());
+    if (layout->find(source.section)) return u"The file has changed since, and now has that section.";
+    return u"The file " + lacking(*layout, source.section);
   }
 
   /// A file that cannot be parsed is described where its sections are asked for.
@@ -142,11 +161,7 @@ class JsonAdapter final : public Adapter {
         !layout.noteMissing(source.section)) {
       return section;
     }
-    if (layout.hasMember(source.section)) {
-      record("'", source.file, "' has a member '", source.section, "', but it is not an object and so no section.");
-    } else {
-      record("'", source.file, "' has no section '", source.section, "'. ", sectionsOf(layout));
-    }
+    record("'", source.file, "' ", lacking(layout, source.section));
     return nullptr;
   }
 

@@ -124,7 +124,7 @@ std::vector<DataSourceInfo> CacheConnection::Impl::inClosure(std::vector<DataSou
 
 bool CacheConnection::Impl::checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const {
   if (isDataSourceInClosure(src)) return true;
-  report(error, messages::DataSourceNotInClosure(src->getSrcName()));
+  report(error, messages::about<messages::DataSourceNotInClosure>(src));
   return false;
 }
 
