@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -144,8 +145,11 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// nested in the one that keeps `outer` keep. Then `outer` alone stands between `copy` and the content from when that
   /// transaction began.
   void undoChangesNestedIn(CollectionLog const& outer, std::size_t index, AbstractOwnedCollection& copy) const;
-  /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
-  void checkModifiable() const;
+  /// Raises "InvalidValue" when the element is destroyed or its model is frozen. `call` is named, as in `checkLive`.
+  void checkModifiable(std::source_location const& call = std::source_location::current()) const;
+  /// Raises "InvalidValue" when the element is destroyed, in a text that says so and names the function that `call`
+  /// is in, by default the caller: an operation that is refused for this reason says which it was.
+  void checkLive(std::source_location const& call = std::source_location::current()) const;
   /// Whether the element is live and its model not frozen.
   bool isModifiable() const;
   /// Whether an open transaction created the element, which abandoning that transaction would destroy.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -148,9 +149,11 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
  private:
   friend class CacheConnection;
 
-  /// These two raise "InvalidValue" rather than let an operation pass for done with nothing to work on.
-  cachemgr::DataCacheManager const& cacheManager() const;
-  Sources const& closure() const;
+  /// These two raise "InvalidValue" rather than let an operation pass for done with nothing to work on. That of a
+  /// closed connection names the function that `call` is in.
+  cachemgr::DataCacheManager const& cacheManager(
+      std::source_location const& call = std::source_location::current()) const;
+  Sources const& closure(std::source_location const& call = std::source_location::current()) const;
 
   void addCopies(Sources& target, std::vector<DataSourceInfo> const& sources);
   DataSourceInfo findSectionOf(std::u16string const& srcName) const;
@@ -166,8 +169,10 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   /// Erases from `dataSrcs`, and has the index follow.
   void removeOwn(std::u16string const& key);
   std::vector<DataSourceInfo> inClosure(std::vector<DataSourceInfo> const& sources) const;
-  bool checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
-  bool prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
+  bool checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error,
+                      std::source_location const& call = std::source_location::current()) const;
+  bool prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error,
+                   std::source_location const& call = std::source_location::current()) const;
   void appendHit(std::vector<DataDefinition>& hits, std::u16string const& varName, DataSourceInfo const& source,
                  rk::zero::Model const& mdl) const;
 
