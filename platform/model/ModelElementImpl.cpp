@@ -139,20 +139,16 @@ void ModelElement::Impl::basicDisassociateAll() {}
 
 // Checks
 
-void ModelElement::Impl::checkModifiable(std::source_location const& call) const {
+void ModelElement::Impl::checkModifiable(char const* call) const {
   checkLive(call);
   if (!isModifiable()) reportInvalidValue();
 }
 
-void ModelElement::Impl::checkLive(std::source_location const& call) const {
+void ModelElement::Impl::checkLive(char const* call) const {
   if (live_) return;
-  // The function's own name, without its signature, class, namespaces or result.
-  std::string_view name = call.function_name();
-  name = name.substr(0, name.find('('));
-  name.remove_prefix(std::min(name.size(), name.find_last_of(": ") + 1));
   using Argument = resource_core::BaseMsgID::Argument;
-  reportException(
-      rk0::messages::InvalidValue().told("Destroyed", {Argument(getMetaClass()->getName()), Argument(std::string(name))}));
+  reportException(rk0::messages::InvalidValue().told(
+      "Destroyed", {Argument(getMetaClass()->getName()), Argument(std::string(call))}));
 }
 
 bool ModelElement::Impl::isModifiable() const { return live_ && !model_->isFrozen(); }

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -146,10 +145,10 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// transaction began.
   void undoChangesNestedIn(CollectionLog const& outer, std::size_t index, AbstractOwnedCollection& copy) const;
   /// Raises "InvalidValue" when the element is destroyed or its model is frozen. `call` is named, as in `checkLive`.
-  void checkModifiable(std::source_location const& call = std::source_location::current()) const;
-  /// Raises "InvalidValue" when the element is destroyed, in a text that says so and names the function that `call`
-  /// is in, by default the caller: an operation that is refused for this reason says which it was.
-  void checkLive(std::source_location const& call = std::source_location::current()) const;
+  void checkModifiable(char const* call = __builtin_FUNCTION()) const;
+  /// Raises "InvalidValue" when the element is destroyed, in a text that says so and names the function `call`, by
+  /// default the caller: an operation that is refused for this reason says which it was.
+  void checkLive(char const* call = __builtin_FUNCTION()) const;
   /// Whether the element is live and its model not frozen.
   bool isModifiable() const;
   /// Whether an open transaction created the element, which abandoning that transaction would destroy.

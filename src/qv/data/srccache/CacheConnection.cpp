@@ -69,7 +69,7 @@ void CacheConnection::Impl::aboutToDestroy() {
   if (connections) CacheConnectionManager::getInstance()->unregisterConnection(getUuid());
 }
 
-DataCacheManager const& CacheConnection::Impl::cacheManager(std::source_location const& call) const {
+DataCacheManager const& CacheConnection::Impl::cacheManager(char const* call) const {
   checkLive(call);
   // Reading a destroyed manager, which lives in a model of its own, empties the reference; so look before reading.
   if (cacheMgr_.get() && !cacheMgr_) {
@@ -86,7 +86,7 @@ DataCacheManager const& CacheConnection::Impl::cacheManager(std::source_location
   return manager;
 }
 
-CacheConnection::Impl::Sources const& CacheConnection::Impl::closure(std::source_location const& call) const {
+CacheConnection::Impl::Sources const& CacheConnection::Impl::closure(char const* call) const {
   checkLive(call);
   return getSrcClosure();
 }
@@ -124,7 +124,7 @@ std::vector<DataSourceInfo> CacheConnection::Impl::inClosure(std::vector<DataSou
 }
 
 bool CacheConnection::Impl::checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error,
-                                           std::source_location const& call) const {
+                                           char const* call) const {
   if (closure(call).contains(live(src)->getEncodedInfo())) return true;
   report(error, messages::about<messages::DataSourceNotInClosure>(src));
   return false;
@@ -341,8 +341,7 @@ nvArray_tag* CacheConnection::Impl::copyVariableToVORLAX(std::u16string const& v
 
 // Editing
 
-bool CacheConnection::Impl::prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error,
-                                        std::source_location const& call) const {
+bool CacheConnection::Impl::prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error, char const* call) const {
   if (!checkInClosure(src, error, call)) return false;
   // The cache manager would pass over an edit of a source that has no cache.
   if (!cacheManager()->isCached(src)) cacheManager()->registerConsumer(getUuid(), {src}, error);

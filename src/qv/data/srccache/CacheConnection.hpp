@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -150,10 +149,9 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   friend class CacheConnection;
 
   /// These two raise "InvalidValue" rather than let an operation pass for done with nothing to work on. That of a
-  /// closed connection names the function that `call` is in.
-  cachemgr::DataCacheManager const& cacheManager(
-      std::source_location const& call = std::source_location::current()) const;
-  Sources const& closure(std::source_location const& call = std::source_location::current()) const;
+  /// closed connection names the function `call`.
+  cachemgr::DataCacheManager const& cacheManager(char const* call = __builtin_FUNCTION()) const;
+  Sources const& closure(char const* call = __builtin_FUNCTION()) const;
 
   void addCopies(Sources& target, std::vector<DataSourceInfo> const& sources);
   DataSourceInfo findSectionOf(std::u16string const& srcName) const;
@@ -170,9 +168,9 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   void removeOwn(std::u16string const& key);
   std::vector<DataSourceInfo> inClosure(std::vector<DataSourceInfo> const& sources) const;
   bool checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error,
-                      std::source_location const& call = std::source_location::current()) const;
+                      char const* call = __builtin_FUNCTION()) const;
   bool prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error,
-                   std::source_location const& call = std::source_location::current()) const;
+                   char const* call = __builtin_FUNCTION()) const;
   void appendHit(std::vector<DataDefinition>& hits, std::u16string const& varName, DataSourceInfo const& source,
                  rk::zero::Model const& mdl) const;
 

@@ -131,7 +131,8 @@ TEST_F(Connection, ASectionChangedOnDiskIsReportedAsThatSectionAlone) {
   conn->assignInVariable(u"gain", whole(5).get(), controller);
 
   Trace trace;
-  EXPECT_THAT(raisedItems([&] { conn->saveChanges(); }), ElementsAre(DataSourceChangedOnDisk(controller->getSrcName())));
+  EXPECT_THAT(raisedItems([&] { conn->saveChanges(); }),
+              ElementsAre(DataSourceChangedOnDisk(controller->getSrcName())));
   EXPECT_THAT(raisedText([&] { conn->saveChanges(); }),
               AllOf(StartsWith("The section 'Plant' of '" + utf8(controller->getSrcName()) +
                                "' has changed on disk since it was loaded or last saved, so it was not saved."),
@@ -149,7 +150,9 @@ TEST_F(Connection, AFailureNamesTheSectionAndSaysWhyOrWhatToDo) {
   auto const sections = "Its sections are 'Motor', 'Battery', 'Thermal'.";
   auto const motor = section("parts.json", u"Motor");
 
-  auto const missing = raisedItems([&] { connect({section("parts.json", u"Motr"), section("parts.json", u"Thermo")}); });
+  auto const missing = raisedItems([&] {
+    connect({section("parts.json", u"Motr"), section("parts.json", u"Thermo")});
+  });
   EXPECT_THAT(missing, ElementsAre(NoReadingAdaptersFound(file), NoReadingAdaptersFound(file)));
   ASSERT_EQ(missing.size(), 2);
   EXPECT_EQ(missing[0].text(), "No adapter can read the section 'Motr' of '" + utf8(file) +
@@ -178,8 +181,9 @@ TEST_F(Connection, AFailureNamesTheSectionAndSaysWhyOrWhatToDo) {
                     HasSubstr("Save them first")));
 
   auto const outside = section("parts.json", u"Battery");
-  EXPECT_THAT(raisedText([&] { conn->assignInVariable(u"capacity", whole(1).get(), outside); }),
-              StartsWith("The section 'Battery' of '" + utf8(file) + "' is not one of this connection's data sources."));
+  EXPECT_THAT(
+      raisedText([&] { conn->assignInVariable(u"capacity", whole(1).get(), outside); }),
+      StartsWith("The section 'Battery' of '" + utf8(file) + "' is not one of this connection's data sources."));
 }
 
 /// A source whose caches were cleared cannot be compared with its file, which nobody changed: the refusal stands, under
@@ -190,8 +194,9 @@ TEST_F(Connection, SavingASourceWhoseCacheWasClearedSaysSoAndHowToReloadIt) {
 
   EXPECT_THAT(raisedItems([&] { conn->saveChanges(); }), ElementsAre(DataSourceChangedOnDisk(a->getSrcName())));
   auto const text = raisedText([&] { conn->saveChanges(); });
-  EXPECT_THAT(text, AllOf(StartsWith("The section 'S' of '" + utf8(a->getSrcName()) + "' was not saved: it has no cache"),
-                          HasSubstr("updateCacheFromSources loads it again")));
+  EXPECT_THAT(text,
+              AllOf(StartsWith("The section 'S' of '" + utf8(a->getSrcName()) + "' was not saved: it has no cache"),
+                    HasSubstr("updateCacheFromSources loads it again")));
   EXPECT_THAT(text, Not(HasSubstr("changed on disk")));
 
   conn->updateCacheFromSources(model);
@@ -478,13 +483,15 @@ TEST_F(Connection, ACallOnAClosedConnectionSaysItIsClosedAndNamesTheCall) {
   };
   for (auto const& [call, name, run] : calls) {
     EXPECT_EQ(raisedKey(run), "InvalidValue") << call;
-    EXPECT_THAT(raisedText(run), testing::MatchesRegex("'" + std::string(name ? name : "[A-Za-z]+") +
-                                                       "' was called on a CacheConnection that is closed or destroyed\\..*"))
+    EXPECT_THAT(raisedText(run),
+                testing::MatchesRegex("'" + std::string(name ? name : "[A-Za-z]+") +
+                                      "' was called on a CacheConnection that is closed or destroyed\\..*"))
         << call;
   }
   auto const dead = a->clone(model);
   dead->destroy();
-  EXPECT_THAT(raisedText([&] { dead->clone(model); }), HasSubstr("'clone' was called on a DataSourceInfo that is closed"));
+  EXPECT_THAT(raisedText([&] { dead->clone(model); }),
+              HasSubstr("'clone' was called on a DataSourceInfo that is closed"));
 }
 
 TEST_F(Connection, WithoutACacheManagerRefusesWorkButCloses) {
