@@ -24,6 +24,20 @@ local function step(text)
 end
 local function say(text, ...) print("   " .. text:format(...)) end
 
+-- A long text, such as a message, in lines of up to 100 characters.
+local function sayWrapped(text)
+  local line = ""
+  for word in text:gmatch("%S+") do
+    if #line > 0 and #line + 1 + #word > 97 then
+      say("%s", line)
+      line = word
+    else
+      line = #line > 0 and line .. " " .. word or word
+    end
+  end
+  say("%s", line)
+end
+
 local manager = cache.cachemgr.DataCacheManager.getInstance()
 local function cached() return manager:tmp_getTotalCacheSize() end
 local function valueOf(connection, name) return connection:copyVariableToVORLAX(name).Value end
@@ -60,7 +74,7 @@ write(file, (read(file):gsub("1200%.0", "1450.0")))
 local saved, failure = pcall(simulator.saveChanges, simulator)
 assert(not saved)
 say("%s", failure.identifier)
-say("%s", (failure.message:gsub("'/.*/", "'")))
+sayWrapped((failure.message:gsub("'/.*/", "'")))
 
 step("A refresh picks the edit up.")
 say("Before: mass = %s", valueOf(simulator, "mass"))

@@ -54,6 +54,13 @@ class QV_API Adapter {
     return found;
   }
 
+  /// Why the adapter cannot read the section, asked once `sectionsNamed` has found that it cannot: a sentence or more
+  /// that a user can act on, such as what is wrong with the file or which sections it has. The file is named by the
+  /// caller, so the text need not name it.
+  virtual std::u16string whyUnreadable(Source const& source) {
+    return u"The file has no section '" + source.section + u"' that its adapter can read.";
+  }
+
   /// Bracket the time in which a source is in use. The other calls work outside it too.
   virtual AdapterError open(Source const&) { return {}; }
   virtual AdapterError close(Source const&) { return {}; }

@@ -112,6 +112,11 @@ std::vector<AdapterConfig> AdapterManagerV2::getAdapterConfig(std::u16string con
   return configsIn(model, accessesOf(path, [&](Adapter& adapter) { return adapter.sectionsNamed(path, section); }));
 }
 
+std::u16string AdapterManagerV2::whyUnreadable(std::u16string const& path, std::u16string const& section) {
+  auto const adapter = adapterFor({path, section}, &SectionAccess::canRead);
+  return adapter ? adapter->whyUnreadable({path, section}) : u"No adapter knows the type of the file.";
+}
+
 std::vector<AdapterConfig> AdapterManagerV2::configsIn(rk::zero::Model const& model,
                                                        std::vector<SectionAccess> accesses) {
   std::vector<AdapterConfig> configs;

@@ -36,6 +36,10 @@ class QV_API AdapterManagerV2 {
   static std::vector<AdapterConfig> getAdapterConfig(std::u16string const& path, std::u16string const& section,
                                                      rk::zero::Model const& model);
 
+  /// Why no adapter can read the section: that no adapter knows the file's type, or what the first that does says.
+  /// For the failure path: it may cost as much as reading the file's layout.
+  static std::u16string whyUnreadable(std::u16string const& path, std::u16string const& section);
+
   /// These two raise their adapter's error, since nobody waits for a result. An open counts only when it succeeds, and
   /// does nothing to a file that no adapter handles. The identifier would name the client; this host does not tell them
   /// apart.

@@ -32,7 +32,8 @@ class DiagnosticException final : public IMsgIDException, public std::exception 
 qvsvDiagnosticImpl* qvsvCreateDiagnostic(BaseMsgID const& message, char const* detail) {
   auto arguments = message.arguments();
   if (detail && *detail) arguments.emplace_back(std::string(detail));
-  return new qvsvDiagnosticImpl{{BaseMsgID(message.catalog(), message.key(), std::move(arguments))}};
+  return new qvsvDiagnosticImpl{
+      {BaseMsgID(message.catalog(), message.key(), std::move(arguments)).told(message.wording(), message.details())}};
 }
 
 void qvsvDestroyDiagnostic(qvsvDiagnosticImpl* diagnostic) noexcept { delete diagnostic; }

@@ -27,15 +27,30 @@ class QV_API BaseMsgID {
   /// The catalog, a colon and the key.
   std::string identifier() const;
 
-  /// The English sentence with the arguments filled in, as UTF-8 that is safe to print (see `fl::i18n::printable`).
+  /// The same message, told more exactly: its text is the catalog's `wording` of the key, where the catalog has one,
+  /// which may use `details` after the arguments ("{1}" is the first detail of a message with one argument). Neither
+  /// is an argument, and neither makes it another message: a caller that tells messages apart by identifier and
+  /// arguments is not affected.
+  BaseMsgID told(std::string_view wording, std::vector<Argument> details) const;
+
+  std::string const& wording() const { return wording_; }
+  std::vector<Argument> const& details() const { return details_; }
+
+  /// The English sentence with the arguments and details filled in, as UTF-8 that is safe to print (see
+  /// `fl::i18n::printable`).
   std::string text() const;
 
-  bool operator==(BaseMsgID const&) const = default;
+  /// Catalog, key and arguments.
+  bool operator==(BaseMsgID const& other) const {
+    return arguments_ == other.arguments_ && catalog_ == other.catalog_ && key_ == other.key_;
+  }
 
  private:
   std::vector<Argument> arguments_;
   std::string catalog_;
   std::string key_;
+  std::string wording_;
+  std::vector<Argument> details_;
 };
 
 /// An argument as it stands in a message's text.
@@ -47,6 +62,13 @@ struct Message : BaseMsgID {
   template <std::convertible_to<Argument>... Arguments>
   requires(sizeof...(Arguments) == Slots) explicit Message(Arguments const&... arguments)
       : BaseMsgID(Catalog.view(), Key.view(), std::vector<Argument>{Argument(arguments)...}) {}
+
+  /// As `BaseMsgID::told`, keeping the type.
+  Message told(std::string_view wording, std::vector<Argument> details) const {
+    Message message(*this);
+    static_cast<BaseMsgID&>(message) = BaseMsgID::told(wording, std::move(details));
+    return message;
+  }
 };
 
 }  // namespace resource_core

@@ -60,21 +60,46 @@ std::string whereTheRecordIs(Arguments const&) {
          "C++, make a 'foundation::log::TraceSink' before the call.";
 }
 
+// A key's wording follows it after a slash. The library tells each message about a source in the wording "Section",
+// whose first detail is the section.
 constexpr Entry cacheTexts[] = {
     {"DataSourceNotFound", "The data source '{0}'", whyNotReached},
     {"NoReadingAdaptersFound",
      "No adapter can read the requested section of '{0}': the file has no such section, is not valid, cannot be read, "
      "or is of a type that no adapter knows.",
      whereTheRecordIs},
+    // The second detail is the adapters' reason.
+    {"NoReadingAdaptersFound/Section", "No adapter can read the section '{1}' of '{0}'. {2}"},
     {"MultiReadingAdaptersFound", "More than one adapter can read the requested section of '{0}'."},
+    {"MultiReadingAdaptersFound/Section",
+     "More than one adapter can read the section '{1}' of '{0}'. Unregister all of them but one."},
     {"UpdateDirtyCache", "The cache of '{0}' has unsaved changes, so it cannot be updated from the file."},
+    {"UpdateDirtyCache/Section",
+     "The cache of the section '{1}' of '{0}' has unsaved changes, so it cannot be updated from the file. Save them "
+     "first, with saveChanges of a connection that has the section; addReference gives it to one."},
     {"DataSourceChangedOnDisk",
      "A section of '{0}' has changed on disk since it was loaded or last saved, so that section was not saved."},
+    {"DataSourceChangedOnDisk/Section",
+     "The section '{1}' of '{0}' has changed on disk since it was loaded or last saved, so it was not saved. If its "
+     "cache has no unsaved edits, updateCacheFromSources loads the file's version. If it has, copy them out, call "
+     "clearCacheContainers (which drops every cache: save the others first) and updateCacheFromSources, and assign "
+     "them again."},
+    {"DataSourceChangedOnDisk/Uncached",
+     "The section '{1}' of '{0}' was not saved: it has no cache, since the caches were cleared or it could not be "
+     "loaded, so it cannot be compared with the file, and holds no edits to save. updateCacheFromSources loads it "
+     "again."},
     {"NoWritingAdaptersFound",
      "No adapter can write the requested section of '{0}': the file or its folder is read-only, or its type cannot be "
      "written."},
+    {"NoWritingAdaptersFound/Section",
+     "No adapter can write the section '{1}' of '{0}': the file or its folder is read-only, or its type cannot be "
+     "written. Make them writable, and save again."},
     {"MultiWritingAdaptersFound", "More than one adapter can write the requested section of '{0}'."},
+    {"MultiWritingAdaptersFound/Section",
+     "More than one adapter can write the section '{1}' of '{0}'. Unregister all of them but one."},
     {"DataSourceNotInClosure", "The requested section of '{0}' is not one of this connection's data sources."},
+    {"DataSourceNotInClosure/Section",
+     "The section '{1}' of '{0}' is not one of this connection's data sources. Add it with addReference first."},
 };
 
 constexpr Entry frameworkTexts[] = {
@@ -90,6 +115,8 @@ constexpr Entry frameworkTexts[] = {
     {"InvalidValue",
      "A value does not fit the operation: it is missing, out of range or of the wrong kind, or it is an element that "
      "is destroyed, not initialised or not open to change."},
+    // The details are the element's class and the operation.
+    {"InvalidValue/Destroyed", "'{1}' was called on a {0} that is closed or destroyed. Use a live one instead."},
     {"NoSuchType", "The meta registry has no type named '{0}'."},
 };
 
@@ -125,7 +152,7 @@ constexpr Catalog catalogs[] = {
     {"qv_data_adapter:messages", adapterTexts},
 };
 
-Entry const* findEntry(std::string_view catalog, std::string_view key) {
+Entry const* findExactEntry(std::string_view catalog, std::string_view key) {
   for (auto const& [name, entries] : catalogs) {
     if (name != catalog) continue;
     for (auto const& entry : entries) {
@@ -135,16 +162,23 @@ Entry const* findEntry(std::string_view catalog, std::string_view key) {
   return nullptr;
 }
 
+Entry const* findEntry(std::string_view catalog, std::string_view key, std::string_view wording) {
+  Entry const* worded = nullptr;
+  if (!wording.empty()) worded = findExactEntry(catalog, std::string(key).append("/").append(wording));
+  return worded ? worded : findExactEntry(catalog, key);
+}
+
 }  // namespace
 
-std::string_view findMessageText(std::string_view catalog, std::string_view key) {
-  auto const* entry = findEntry(catalog, key);
+std::string_view findMessageText(std::string_view catalog, std::string_view key, std::string_view wording) {
+  auto const* entry = findEntry(catalog, key, wording);
   return entry ? entry->text : std::string_view();
 }
 
-std::string findMessageContext(std::string_view catalog, std::string_view key, Arguments const& arguments) {
-  auto const* entry = findEntry(catalog, key);
-  return entry && entry->context ? entry->context(arguments) : std::string();
+std::string findMessageContext(std::string_view catalog, std::string_view key, std::string_view wording,
+                               Arguments const& values) {
+  auto const* entry = findEntry(catalog, key, wording);
+  return entry && entry->context ? entry->context(values) : std::string();
 }
 
 }  // namespace resource_core

@@ -140,8 +140,16 @@ void ModelElement::Impl::basicDisassociateAll() {}
 
 // Checks
 
-void ModelElement::Impl::checkModifiable() const {
+void ModelElement::Impl::checkModifiable(char const* call) const {
+  checkLive(call);
   if (!isModifiable()) reportInvalidValue();
+}
+
+void ModelElement::Impl::checkLive(char const* call) const {
+  if (live_) return;
+  using Argument = resource_core::BaseMsgID::Argument;
+  reportException(rk0::messages::InvalidValue().told(
+      "Destroyed", {Argument(getMetaClass()->getName()), Argument(std::string(call))}));
 }
 
 bool ModelElement::Impl::isModifiable() const { return live_ && !model_->isFrozen(); }

@@ -148,8 +148,11 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   /// nested in the one that keeps `outer` keep. Then `outer` alone stands between `copy` and the content from when that
   /// transaction began.
   void undoChangesNestedIn(CollectionLog const& outer, std::size_t index, AbstractOwnedCollection& copy) const;
-  /// Raises "InvalidValue" when the element is destroyed or its model is frozen.
-  void checkModifiable() const;
+  /// Raises "InvalidValue" when the element is destroyed or its model is frozen. `call` is named, as in `checkLive`.
+  void checkModifiable(char const* call = __builtin_FUNCTION()) const;
+  /// Raises "InvalidValue" when the element is destroyed, in a text that says so and names the function `call`, by
+  /// default the caller: an operation that is refused for this reason says which it was.
+  void checkLive(char const* call = __builtin_FUNCTION()) const;
   /// Whether the element is live and its model not frozen.
   bool isModifiable() const;
   /// Whether an open transaction created the element, which abandoning that transaction would destroy.

@@ -72,7 +72,7 @@ test("ShowsControlCharactersEscapedAndWhole", function()
   end
 end)
 
-test("TracesWhereADataFileIsBroken", function()
+test("SaysWhereADataFileIsBrokenAndTracesIt", function()
   writeFile("broken.json", '{"Controller": {"gain": 2.5,\n}}')
   writeFile("read.lua", [[
 local model = rk.zero.Model()
@@ -86,8 +86,9 @@ end
 ]])
   local status, output, errors = qvhost("--trace", "read.lua")
   expect(status, 0)
-  local _, failures = output:gsub("NoReadingAdaptersFound[^\n]*record, written before this message, says which", "")
-  expect({failures, output:find("--trace", 1, true)}, {2, nil})
+  expectIn(output, "NoReadingAdaptersFound\tNo adapter can read the section 'Controller' of '")
+  expectIn(output, "broken.json'. The file has no sections. It is not a valid JSON object: line 2, column 1: ")
+  expectIn(output, "car.json'. The file has no section 'Brakes'. Its sections are 'Controller', 'Plant', 'Tyres'.\n")
   expectIn(errors, "qvdataadapter::Json: '")
   expectIn(errors, "broken.json' has no sections. It is not a valid JSON object: line 2, column 1: ")
   expectIn(errors, "car.json' has no section 'Brakes'. Its sections are 'Controller', 'Plant', 'Tyres'.\n")

@@ -65,6 +65,18 @@ class JsonAdapter final : public Adapter {
     return {{section, true, DataFile::isWritable(pathOf(file))}};
   }
 
+  std::u16string whyUnreadable(Source const& source) override {
+    LayoutCache::Shared layout;
+    try {
+      layout = layouts_.layoutOf(source.file, pathOf(source.file));
+    } catch (std::runtime_error const& error) {
+      return u"The file cannot be read. " + fl::i18n::to_ustring(error.what());
+    }
+    if (!layout->fault().empty()) return u"The file has no sections. " + fl::i18n::to_ustring(layout->fault());
+    if (layout->find(source.section)) return u"The file has changed since, and now has that section.";
+    return u"The file " + fl::i18n::to_ustring(missingSection(*layout, source.section));
+  }
+
   /// A file that cannot be parsed is described where its sections are asked for.
   AdapterError open(Source const& source) override {
     layouts_.use(source.file);

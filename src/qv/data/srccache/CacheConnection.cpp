@@ -68,7 +68,8 @@ void CacheConnection::Impl::aboutToDestroy() {
   if (connections) CacheConnectionManager::getInstance()->unregisterConnection(getUuid());
 }
 
-DataCacheManager const& CacheConnection::Impl::cacheManager() const {
+DataCacheManager const& CacheConnection::Impl::cacheManager(char const* call) const {
+  checkLive(call);
   // Reading a destroyed manager, which lives in a model of its own, empties the reference; so look before reading.
   if (cacheMgr_.get() && !cacheMgr_) {
     rk::zero::reportException(rk0::messages::InvalidValue(),
@@ -84,8 +85,8 @@ DataCacheManager const& CacheConnection::Impl::cacheManager() const {
   return manager;
 }
 
-CacheConnection::Impl::Sources const& CacheConnection::Impl::closure() const {
-  if (!isLive()) rk::zero::reportInvalidValue();
+CacheConnection::Impl::Sources const& CacheConnection::Impl::closure(char const* call) const {
+  checkLive(call);
   return getSrcClosure();
 }
 
@@ -121,9 +122,10 @@ std::vector<DataSourceInfo> CacheConnection::Impl::inClosure(std::vector<DataSou
   return served;
 }
 
-bool CacheConnection::Impl::checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const {
-  if (isDataSourceInClosure(src)) return true;
-  report(error, messages::DataSourceNotInClosure(src->getSrcName()));
+bool CacheConnection::Impl::checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error,
+                                           char const* call) const {
+  if (closure(call).contains(live(src)->getEncodedInfo())) return true;
+  report(error, messages::about<messages::DataSourceNotInClosure>(src));
   return false;
 }
 
@@ -379,8 +381,8 @@ nvArray_tag* CacheConnection::Impl::copyVariableToVORLAX(std::u16string const& v
 
 // Editing
 
-bool CacheConnection::Impl::prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const {
-  if (!checkInClosure(src, error)) return false;
+bool CacheConnection::Impl::prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error, char const* call) const {
+  if (!checkInClosure(src, error, call)) return false;
   // The cache manager would pass over an edit of a source that has no cache.
   if (!cacheManager()->isCached(src)) consume({src}, error);
   return *error == nullptr;

@@ -148,9 +148,10 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
  private:
   friend class CacheConnection;
 
-  /// These two raise "InvalidValue" rather than let an operation pass for done with nothing to work on.
-  cachemgr::DataCacheManager const& cacheManager() const;
-  Sources const& closure() const;
+  /// These two raise "InvalidValue" rather than let an operation pass for done with nothing to work on. That of a
+  /// closed connection names the function `call`.
+  cachemgr::DataCacheManager const& cacheManager(char const* call = __builtin_FUNCTION()) const;
+  Sources const& closure(char const* call = __builtin_FUNCTION()) const;
 
   void addCopies(Sources& target, std::vector<DataSourceInfo> const& sources);
   /// The keys of the file's own sources; null when it has none.
@@ -176,8 +177,10 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   /// Takes back what it consumes of `keys`.
   void stopConsuming(std::vector<std::u16string> const& keys);
   std::vector<DataSourceInfo> inClosure(std::vector<DataSourceInfo> const& sources) const;
-  bool checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
-  bool prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error) const;
+  bool checkInClosure(DataSourceInfo const& src, qvsvDiagnosticImpl** error,
+                      char const* call = __builtin_FUNCTION()) const;
+  bool prepareEdit(DataSourceInfo const& src, qvsvDiagnosticImpl** error,
+                   char const* call = __builtin_FUNCTION()) const;
   void appendHit(std::vector<DataDefinition>& hits, std::u16string const& varName, DataSourceInfo const& source,
                  rk::zero::Model const& mdl) const;
 

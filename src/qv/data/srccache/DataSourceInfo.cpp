@@ -55,7 +55,7 @@ DataSourceInfo DataSourceInfo::createObject(std::u16string const& srcName, std::
 }
 
 DataSourceInfo DataSourceInfo::Impl::clone(rk::zero::Model const& mdl) const {
-  if (!isLive()) rk::zero::reportInvalidValue();
+  checkLive();
   auto copy = DataSourceInfo::create(mdl);
   copy->setSrcName(srcName_);
   copy->setSrcFileExtension(srcFileExtension_);

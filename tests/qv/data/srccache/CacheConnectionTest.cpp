@@ -9,8 +9,12 @@ namespace tests {
 namespace {
 
 using namespace qv_data_source_cache::messages;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 struct Connection : CacheTest {
@@ -127,12 +131,78 @@ TEST_F(Connection, ASectionChangedOnDiskIsReportedAsThatSectionAlone) {
   conn->assignInVariable(u"gain", whole(5).get(), controller);
 
   Trace trace;
-  EXPECT_EQ(raisedText([&] { conn->saveChanges(); }),
-            "A section of '" + utf8(controller->getSrcName()) +
-                "' has changed on disk since it was loaded or last saved, so that section was not saved.");
+  EXPECT_THAT(raisedItems([&] { conn->saveChanges(); }),
+              ElementsAre(DataSourceChangedOnDisk(controller->getSrcName())));
+  EXPECT_THAT(raisedText([&] { conn->saveChanges(); }),
+              AllOf(StartsWith("The section 'Plant' of '" + utf8(controller->getSrcName()) +
+                               "' has changed on disk since it was loaded or last saved, so it was not saved."),
+                    HasSubstr("updateCacheFromSources"), HasSubstr("assign them again")));
   EXPECT_EQ(stored(controller, "gain"), 5);
   EXPECT_THAT(trace.records, testing::Contains("CacheMgr: --- not saved, changed on disk | section: Plant | src: " +
                                                utf8(controller->getSrcName())));
+}
+
+/// Every failure about a source names its section as well as its file, and says why, or what to do; the identifier and
+/// the one argument, the file, stay as they are.
+TEST_F(Connection, AFailureNamesTheSectionAndSaysWhyOrWhatToDo) {
+  directory.write("parts.json", R"({"Motor": {"rpm": 6000}, "Battery": {"capacity": 75.0}, "Thermal": {"limit": 90}})");
+  auto const file = directory.name("parts.json");
+  auto const sections = "Its sections are 'Motor', 'Battery', 'Thermal'.";
+  auto const motor = section("parts.json", u"Motor");
+
+  auto const missing = raisedItems([&] {
+    connect({section("parts.json", u"Motr"), section("parts.json", u"Thermo")});
+  });
+  EXPECT_THAT(missing, ElementsAre(NoReadingAdaptersFound(file), NoReadingAdaptersFound(file)));
+  ASSERT_EQ(missing.size(), 2);
+  EXPECT_EQ(missing[0].text(), "No adapter can read the section 'Motr' of '" + utf8(file) +
+                                   "'. The file has no section 'Motr'. " + sections);
+  EXPECT_THAT(missing[1].text(), HasSubstr("The file has no section 'Thermo'. " + std::string(sections)));
+
+  directory.write("broken.json", "{\"Motor\": {\"rpm\": 6000,\n}}");
+  directory.write("parts.txt", "{}");
+  directory.write("member.json", R"({"Motor": 1, "Battery": {}})");
+  std::pair<char const*, char const*> const causes[] = {
+      {"broken.json", "The file has no sections. It is not a valid JSON object: line 2, column 1: "},
+      {"parts.txt", "No adapter knows the type of the file."},
+      {"member.json", "The file has a member 'Motor', but it is not an object and so no section."},
+  };
+  for (auto const& [name, cause] : causes) {
+    EXPECT_THAT(raisedText([&] { connect({section(name, u"Motor")}); }),
+                AllOf(StartsWith("No adapter can read the section 'Motor' of '"), HasSubstr(cause)))
+        << name;
+  }
+
+  auto const conn = connect({motor});
+  conn->assignInVariable(u"rpm", whole(7000).get(), motor);
+  EXPECT_THAT(raisedItems([&] { conn->updateCacheFromSources(model); }), ElementsAre(UpdateDirtyCache(file)));
+  EXPECT_THAT(raisedText([&] { conn->updateCacheFromSources(model); }),
+              AllOf(StartsWith("The cache of the section 'Motor' of '" + utf8(file) + "' has unsaved changes"),
+                    HasSubstr("Save them first")));
+
+  auto const outside = section("parts.json", u"Battery");
+  EXPECT_THAT(
+      raisedText([&] { conn->assignInVariable(u"capacity", whole(1).get(), outside); }),
+      StartsWith("The section 'Battery' of '" + utf8(file) + "' is not one of this connection's data sources."));
+}
+
+/// A source whose caches were cleared cannot be compared with its file, which nobody changed: the refusal stands, under
+/// the same identifier, and its text says so.
+TEST_F(Connection, SavingASourceWhoseCacheWasClearedSaysSoAndHowToReloadIt) {
+  auto const conn = connect({a});
+  caches()->clearCacheContainers();
+
+  EXPECT_THAT(raisedItems([&] { conn->saveChanges(); }), ElementsAre(DataSourceChangedOnDisk(a->getSrcName())));
+  auto const text = raisedText([&] { conn->saveChanges(); });
+  EXPECT_THAT(text,
+              AllOf(StartsWith("The section 'S' of '" + utf8(a->getSrcName()) + "' was not saved: it has no cache"),
+                    HasSubstr("updateCacheFromSources loads it again")));
+  EXPECT_THAT(text, Not(HasSubstr("changed on disk")));
+
+  conn->updateCacheFromSources(model);
+  set(conn, a, 5);
+  conn->saveChanges();
+  EXPECT_EQ(stored(a), 5);
 }
 
 TEST_F(Connection, SavingNeedsExactlyOneWriter) {
@@ -485,6 +555,39 @@ TEST_F(Connection, RefusesWhatIsEmptyOrDestroyed) {
   conn->closeConnection();
   EXPECT_RAISES("InvalidValue", conn->saveChanges());
   EXPECT_RAISES("InvalidValue", conn->removeReference(a));
+}
+
+/// From C++, a call on a closed connection says so, and which call it was, rather than that some value does not fit.
+TEST_F(Connection, ACallOnAClosedConnectionSaysItIsClosedAndNamesTheCall) {
+  auto const conn = connect({a});
+  conn->closeConnection();
+  // The name of the function that found it closed: that of the call, or of the operation that the call runs as, or,
+  // where none is given, one of the steps that changing the sources takes.
+  std::tuple<char const*, char const*, std::function<void()>> const calls[] = {
+      {"getDataByName", "getDataByName", [&] { conn->getDataByName(u"x", model); }},
+      {"getAllData", "getAllData", [&] { conn->getAllData(model); }},
+      {"copyVariableToVORLAX", "copyVariableToVORLAX", [&] { conn->copyVariableToVORLAX(u"x"); }},
+      {"evalinExprInSource", "getDataWithEvalinFromSource", [&] { conn->evalinExprInSource(a, u"x"); }},
+      {"assignInVariable", "assignInVariableWithDiagnostic", [&] { set(conn, a, 1); }},
+      {"saveChanges", "saveChangesWithDiagnostic", [&] { conn->saveChanges(); }},
+      {"updateCacheFromSources", "updateCacheFromSourcesWithDiagnostic", [&] { conn->updateCacheFromSources(model); }},
+      {"hasUnsavedChanges", "hasUnsavedChanges", [&] { conn->hasUnsavedChanges(); }},
+      {"isWritable", "isWritableWithDiagnostic", [&] { conn->isWritable(a); }},
+      {"removeReference", "removeReference", [&] { conn->removeReference(a); }},
+      {"addReference", nullptr, [&] { conn->addReference(b); }},
+      {"updateReferences", nullptr, [&] { conn->updateReferences({b}); }},
+  };
+  for (auto const& [call, name, run] : calls) {
+    EXPECT_EQ(raisedKey(run), "InvalidValue") << call;
+    EXPECT_THAT(raisedText(run),
+                testing::MatchesRegex("'" + std::string(name ? name : "[A-Za-z]+") +
+                                      "' was called on a CacheConnection that is closed or destroyed\\..*"))
+        << call;
+  }
+  auto const dead = a->clone(model);
+  dead->destroy();
+  EXPECT_THAT(raisedText([&] { dead->clone(model); }),
+              HasSubstr("'clone' was called on a DataSourceInfo that is closed"));
 }
 
 TEST_F(Connection, WithoutACacheManagerRefusesWorkButCloses) {

@@ -118,7 +118,7 @@ CacheUpdateResult DataCacheManager::Impl::updateCache(DataSourceInfo const& src,
 
   switch (getCacheStatus(src->getEncodedInfo())) {
     case CacheStatus::Dirty:
-      report(error, messages::UpdateDirtyCache(src->getSrcName()));
+      report(error, messages::about<messages::UpdateDirtyCache>(src));
       return CacheUpdateResult::NotUpdated;
     case CacheStatus::Clean:
       if (fileStatus == SourceFileStatus::UnChanged) return CacheUpdateResult::NotUpdated;
@@ -181,17 +181,18 @@ void DataCacheManager::Impl::loadSourceIntoCache(DataSourceInfo const& src, qvsv
 
 namespace {
 
-// The message names the file only, and other sections of it may have been saved: the record names the section.
-void reportChangedOnDisk(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
+// A source without a cache has no saved checksum, and so is refused too; its message says why, since its file may be as
+// it was. Other sections of the file may have been saved.
+void reportChangedOnDisk(DataSourceInfo const& src, bool cached, qvsvDiagnosticImpl** error) {
   log::cacheMgr("--- not saved, changed on disk | section: ", src->getSectionName(), " | src: ", src->getSrcName());
-  report(error, messages::DataSourceChangedOnDisk(src->getSrcName()));
+  report(error, messages::about<messages::DataSourceChangedOnDisk>(src, cached ? "Section" : "Uncached"));
 }
 
 }  // namespace
 
 void DataCacheManager::Impl::serialize(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
   auto const fileStatus = getSourceFileStatus(src, error);
-  if (fileStatus == SourceFileStatus::Changed) reportChangedOnDisk(src, error);
+  if (fileStatus == SourceFileStatus::Changed) reportChangedOnDisk(src, cacheOf(src) != nullptr, error);
   if (fileStatus != SourceFileStatus::UnChanged || !isCacheDirty(src) || !checkWritingAdapters(src, error)) return;
 
   auto const cache = SourceWorkspacePair::of(cacheOf(src));
@@ -204,7 +205,7 @@ void DataCacheManager::Impl::serialize(DataSourceInfo const& src, qvsvDiagnostic
   // synced.
   if (!written->getChecksum().empty()) cache->setSavedSourceChecksum(written->getChecksum());
   if (outcome.isChangedOnDisk()) {
-    reportChangedOnDisk(src, error);
+    reportChangedOnDisk(src, true, error);
   } else if (outcome.hasErrors()) {
     *error = AdapterError::convertAdapterErrorsToDiagnostic({outcome});
   } else {

@@ -8,10 +8,11 @@
 namespace qv::data::srccache::cachemgr {
 namespace {
 
-template <class NoneFound, class SeveralFound>
-bool checkExactlyOne(std::uint64_t adapters, DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
-  if (adapters == 0) report(error, NoneFound(src->getSrcName()));
-  if (adapters > 1) report(error, SeveralFound(src->getSrcName()));
+template <class SeveralFound>
+bool checkExactlyOne(std::uint64_t adapters, DataSourceInfo const& src, qvsvDiagnosticImpl** error,
+                     auto const& noneFound) {
+  if (adapters == 0) report(error, noneFound());
+  if (adapters > 1) report(error, messages::about<SeveralFound>(src));
   return adapters == 1;
 }
 
@@ -24,13 +25,18 @@ bool checkSourceExists(std::u16string const& srcName, qvsvDiagnosticImpl** error
 }
 
 bool checkReadingAdapters(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
-  return checkExactlyOne<messages::NoReadingAdaptersFound, messages::MultiReadingAdaptersFound>(
-      Util::getNumOfAdaptersForRead(src->getSrcName(), src->getSectionName()), src, error);
+  // The adapters say why they cannot, which a user would otherwise have to look for in their log.
+  return checkExactlyOne<messages::MultiReadingAdaptersFound>(
+      Util::getNumOfAdaptersForRead(src->getSrcName(), src->getSectionName()), src, error, [&] {
+        auto const reason = adapter::AdapterManagerV2::whyUnreadable(src->getSrcName(), src->getSectionName());
+        return messages::about<messages::NoReadingAdaptersFound>(src, "Section", {reason});
+      });
 }
 
 bool checkWritingAdapters(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
-  return checkExactlyOne<messages::NoWritingAdaptersFound, messages::MultiWritingAdaptersFound>(
-      Util::getNumOfAdaptersForWrite(src->getSrcName(), src->getSectionName()), src, error);
+  return checkExactlyOne<messages::MultiWritingAdaptersFound>(
+      Util::getNumOfAdaptersForWrite(src->getSrcName(), src->getSectionName()), src, error,
+      [&] { return messages::about<messages::NoWritingAdaptersFound>(src); });
 }
 
 bool checkReadable(DataSourceInfo const& src, qvsvDiagnosticImpl** error) {
