@@ -250,6 +250,12 @@ void CacheConnection::Impl::removeOwn(std::u16string const& key) {
       });
 }
 
+template <std::invocable<qvsvDiagnosticImpl**> Form>
+auto CacheConnection::Impl::raisingFrom(Form const& form, char const* call) const {
+  checkLive(call);
+  return raising(form);
+}
+
 void CacheConnection::Impl::updateReferencesWithDiagnostic(std::vector<DataSourceInfo> const& dataSrcs,
                                                            qvsvDiagnosticImpl** error) {
   log::conn("*** Update reference");
@@ -264,7 +270,7 @@ void CacheConnection::Impl::updateReferencesWithDiagnostic(std::vector<DataSourc
 }
 
 void CacheConnection::Impl::updateReferences(std::vector<DataSourceInfo> const& dataSrcs) {
-  raising([&](auto error) { updateReferencesWithDiagnostic(dataSrcs, error); });
+  raisingFrom([&](auto error) { updateReferencesWithDiagnostic(dataSrcs, error); });
 }
 
 void CacheConnection::Impl::addReferenceWithDiagnostic(DataSourceInfo const& dataSrc, qvsvDiagnosticImpl** error) {
@@ -281,7 +287,7 @@ void CacheConnection::Impl::addReferenceWithDiagnostic(DataSourceInfo const& dat
 }
 
 void CacheConnection::Impl::addReference(DataSourceInfo const& dataSrc) {
-  raising([&](auto error) { addReferenceWithDiagnostic(dataSrc, error); });
+  raisingFrom([&](auto error) { addReferenceWithDiagnostic(dataSrc, error); });
 }
 
 void CacheConnection::Impl::removeReference(DataSourceInfo const& dataSrc) {
@@ -346,6 +352,7 @@ nvArray_tag* CacheConnection::Impl::getDataWithEvalinFromSource(DataSourceInfo c
 
 nvArray_tag* CacheConnection::Impl::evalinExprInSource(DataSourceInfo const& inSource,
                                                        std::u16string const& expression) const {
+  checkLive();
   // The result of an evaluation is a new array already, so there is nothing to copy.
   return getDataWithEvalinFromSource(inSource, expression);
 }
@@ -396,7 +403,7 @@ void CacheConnection::Impl::assignInVariableWithDiagnostic(std::u16string const&
 
 void CacheConnection::Impl::assignInVariable(std::u16string const& varName, nvArray_tag const* val,
                                              DataSourceInfo const& src) const {
-  raising([&](auto error) { assignInVariableWithDiagnostic(varName, val, src, error); });
+  raisingFrom([&](auto error) { assignInVariableWithDiagnostic(varName, val, src, error); });
 }
 
 void CacheConnection::Impl::deleteVariableWithDiagnostic(std::u16string const& varName, DataSourceInfo const& src,
@@ -405,7 +412,7 @@ void CacheConnection::Impl::deleteVariableWithDiagnostic(std::u16string const& v
 }
 
 void CacheConnection::Impl::deleteVariable(std::u16string const& varName, DataSourceInfo const& src) const {
-  raising([&](auto error) { deleteVariableWithDiagnostic(varName, src, error); });
+  raisingFrom([&](auto error) { deleteVariableWithDiagnostic(varName, src, error); });
 }
 
 // Saving and refreshing
@@ -420,7 +427,7 @@ void CacheConnection::Impl::saveChangesWithDiagnostic(qvsvDiagnosticImpl** error
 }
 
 void CacheConnection::Impl::saveChanges() const {
-  raising([&](auto error) { saveChangesWithDiagnostic(error); });
+  raisingFrom([&](auto error) { saveChangesWithDiagnostic(error); });
 }
 
 CacheUpdateReport CacheConnection::Impl::updateCacheFromSourcesWithDiagnostic(qvsvDiagnosticImpl** error,
@@ -442,7 +449,7 @@ CacheUpdateReport CacheConnection::Impl::updateCacheFromSourcesWithDiagnostic(qv
 }
 
 CacheUpdateReport CacheConnection::Impl::updateCacheFromSources(Model const& mdl) const {
-  return raising([&](auto error) { return updateCacheFromSourcesWithDiagnostic(error, mdl); });
+  return raisingFrom([&](auto error) { return updateCacheFromSourcesWithDiagnostic(error, mdl); });
 }
 
 bool CacheConnection::Impl::hasUnsavedChanges() const {
@@ -455,7 +462,7 @@ bool CacheConnection::Impl::isWritableWithDiagnostic(DataSourceInfo const& src, 
 }
 
 bool CacheConnection::Impl::isWritable(DataSourceInfo const& src) const {
-  return raising([&](auto error) { return isWritableWithDiagnostic(src, error); });
+  return raisingFrom([&](auto error) { return isWritableWithDiagnostic(src, error); });
 }
 
 bool CacheConnection::Impl::hasUnwritableSources() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -152,6 +153,10 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   /// closed connection names the function `call`.
   cachemgr::DataCacheManager const& cacheManager(char const* call = __builtin_FUNCTION()) const;
   Sources const& closure(char const* call = __builtin_FUNCTION()) const;
+  /// Runs the diagnostic form of `call`, a raising form, and raises what it reports. On a closed connection it raises
+  /// first, naming the call that the caller made.
+  template <std::invocable<qvsvDiagnosticImpl**> Form>
+  auto raisingFrom(Form const& form, char const* call = __builtin_FUNCTION()) const;
 
   void addCopies(Sources& target, std::vector<DataSourceInfo> const& sources);
   /// The keys of the file's own sources; null when it has none.

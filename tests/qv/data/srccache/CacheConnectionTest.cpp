@@ -561,27 +561,24 @@ TEST_F(Connection, RefusesWhatIsEmptyOrDestroyed) {
 TEST_F(Connection, ACallOnAClosedConnectionSaysItIsClosedAndNamesTheCall) {
   auto const conn = connect({a});
   conn->closeConnection();
-  // The name of the function that found it closed: that of the call, or of the operation that the call runs as, or,
-  // where none is given, one of the steps that changing the sources takes.
-  std::tuple<char const*, char const*, std::function<void()>> const calls[] = {
-      {"getDataByName", "getDataByName", [&] { conn->getDataByName(u"x", model); }},
-      {"getAllData", "getAllData", [&] { conn->getAllData(model); }},
-      {"copyVariableToVORLAX", "copyVariableToVORLAX", [&] { conn->copyVariableToVORLAX(u"x"); }},
-      {"evalinExprInSource", "getDataWithEvalinFromSource", [&] { conn->evalinExprInSource(a, u"x"); }},
-      {"assignInVariable", "assignInVariableWithDiagnostic", [&] { set(conn, a, 1); }},
-      {"saveChanges", "saveChangesWithDiagnostic", [&] { conn->saveChanges(); }},
-      {"updateCacheFromSources", "updateCacheFromSourcesWithDiagnostic", [&] { conn->updateCacheFromSources(model); }},
-      {"hasUnsavedChanges", "hasUnsavedChanges", [&] { conn->hasUnsavedChanges(); }},
-      {"isWritable", "isWritableWithDiagnostic", [&] { conn->isWritable(a); }},
-      {"removeReference", "removeReference", [&] { conn->removeReference(a); }},
-      {"addReference", nullptr, [&] { conn->addReference(b); }},
-      {"updateReferences", nullptr, [&] { conn->updateReferences({b}); }},
+  std::pair<char const*, std::function<void()>> const calls[] = {
+      {"getDataByName", [&] { conn->getDataByName(u"x", model); }},
+      {"getAllData", [&] { conn->getAllData(model); }},
+      {"copyVariableToVORLAX", [&] { conn->copyVariableToVORLAX(u"x"); }},
+      {"evalinExprInSource", [&] { conn->evalinExprInSource(a, u"x"); }},
+      {"assignInVariable", [&] { set(conn, a, 1); }},
+      {"saveChanges", [&] { conn->saveChanges(); }},
+      {"updateCacheFromSources", [&] { conn->updateCacheFromSources(model); }},
+      {"hasUnsavedChanges", [&] { conn->hasUnsavedChanges(); }},
+      {"isWritable", [&] { conn->isWritable(a); }},
+      {"removeReference", [&] { conn->removeReference(a); }},
+      {"addReference", [&] { conn->addReference(b); }},
+      {"updateReferences", [&] { conn->updateReferences({b}); }},
   };
-  for (auto const& [call, name, run] : calls) {
+  for (auto const& [call, run] : calls) {
     EXPECT_EQ(raisedKey(run), "InvalidValue") << call;
     EXPECT_THAT(raisedText(run),
-                testing::MatchesRegex("'" + std::string(name ? name : "[A-Za-z]+") +
-                                      "' was called on a CacheConnection that is closed or destroyed\\..*"))
+                StartsWith("'" + std::string(call) + "' was called on a CacheConnection that is closed or destroyed."))
         << call;
   }
   auto const dead = a->clone(model);
