@@ -304,7 +304,9 @@ void ModelElement::Impl::convertToProxy(ProxyId id) {
     auto const self = ModelElement::of(this);
     // A copy, since each holder may let go of its entries.
     auto const holders = *holders_;
-    for (auto const& [collection, entries] : holders) collection->entryBecameProxy(self, entries);
+    for (auto const& [collection, entries] : holders) {
+      collection->announcedOnce([&] { collection->entryBecameProxy(self, entries); });
+    }
   }
   auto own = getProxyId();
   convertReferencesToProxies(!proxyId_->isCrossModel(), own);
