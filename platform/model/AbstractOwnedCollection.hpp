@@ -22,7 +22,7 @@ class QV_API AbstractOwnedCollection {
     explicit Operation(AbstractOwnedCollection& collection);
     Operation(Operation const&) = delete;
     Operation& operator=(Operation const&) = delete;
-    /// Announces the change once, whether committed or left by an exception: it may have been made, in whole or in part.
+    /// Announces the change once, whether committed or left by an exception: it may have been made, whole or in part.
     ~Operation();
     void commit() {}
 
@@ -61,8 +61,8 @@ class QV_API AbstractOwnedCollection {
       ++detachedChanges_;
     }
   }
-  /// Runs `change`, which may take several steps of the store, and announces it once when all of them are made, also when
-  /// it raises: an undo, a proxy resolved by a read, an entry that has become a proxy.
+  /// Runs `change`, which may take several steps of the store, and announces it once when all of them are made, also
+  /// when it raises: an undo, a proxy resolved by a read, an entry that has become a proxy.
   void announcedOnce(std::invocable auto&& change) {
     Announcing const announcing(*this);
     change();

@@ -48,7 +48,7 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// Whether a proxy here stands for `element`, which then takes its place.
   virtual bool basicContainsProxyTo(ModelElement const& element) = 0;
   /// Called by an element that has just become a proxy, once for each collection whose store holds it, with the number
-  /// of its entries there, inside `announcedOnce`: the owner's revision moves, though no transaction records it, since no
+  /// of its entries there, inside `announcedOnce`: the owner's revision moves, though no transaction records it, as no
   /// entry's element changes. Each collection follows it at once.
   virtual void entryBecameProxy(ModelElement const& element, std::size_t entries) = 0;
 

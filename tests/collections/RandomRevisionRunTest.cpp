@@ -1,6 +1,6 @@
-// Random changes of every kind, in nested transactions of which some are abandoned: setters and reflection, each kind of
-// collection with and without upkeep, containment moves, destruction, proxies converted and resolved. After each step,
-// whatever a caller can see of an element that differs from before must have moved its revision and those of its
+// Random changes of every kind, in nested transactions of which some are abandoned: setters and reflection, each kind
+// of collection with and without upkeep, containment moves, destruction, proxies converted and resolved. After each
+// step, whatever a caller can see of an element that differs from before must have moved its revision and those of its
 // containers, and what was cached against a revision that has not moved must still be what a fresh look gives.
 
 #include <array>
@@ -256,9 +256,7 @@ class RandomRevisionRun : public CatalogueTest, public testing::WithParamInterfa
   std::map<ElementImpl const*, std::optional<Cached>> cache_;
 };
 
-TEST_P(RandomRevisionRun, MovesTheRevisionOfWhatChangesAndOfItsContainers) {
-  run(400, 0);
-}
+TEST_P(RandomRevisionRun, MovesTheRevisionOfWhatChangesAndOfItsContainers) { run(400, 0); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomRevisionRun, testing::Values(1U, 2U, 3U, 4U, 5U, 6U, 7U, 8U));
 
