@@ -6,18 +6,15 @@
 
 namespace rk::zero {
 
-AbstractOwnedCollection::Operation::Operation(AbstractOwnedCollection const& collection)
-    : owner_(ModelElement::of(collection.owner_)) {
+AbstractOwnedCollection::Operation::Operation(AbstractOwnedCollection& collection)
+    : owner_(ModelElement::of(collection.owner_)), collection_(collection) {
   if (collection.owner_) collection.owner_->checkModifiable();
+  ++collection_.announcing_;
 }
 
 AbstractOwnedCollection::Operation::~Operation() {
-  if (owner_) owner_->changed();
-}
-
-void AbstractOwnedCollection::Operation::commit() {
-  if (owner_) owner_->changed();
-  owner_ = {};
+  --collection_.announcing_;
+  collection_.changed();
 }
 
 AbstractOwnedCollection::AbstractOwnedCollection(ModelElement::Impl* owner, meta::Property property)

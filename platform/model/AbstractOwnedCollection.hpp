@@ -16,18 +16,19 @@ class CollectionLog;
 class QV_API AbstractOwnedCollection {
  public:
   /// The bracket around one change. It raises "InvalidValue" when the owner cannot be changed, and keeps the owner from
-  /// being reclaimed until the change is committed. It undoes nothing: that is for an enclosing transaction to do.
+  /// being reclaimed until the change is announced. It undoes nothing: that is for an enclosing transaction to do.
   class QV_API Operation {
    public:
-    explicit Operation(AbstractOwnedCollection const& collection);
+    explicit Operation(AbstractOwnedCollection& collection);
     Operation(Operation const&) = delete;
     Operation& operator=(Operation const&) = delete;
-    /// Whether committed or left by an exception, the change may have been made, in whole or in part.
+    /// Announces the change once, whether committed or left by an exception: it may have been made, whole or in part.
     ~Operation();
-    void commit();
+    void commit() {}
 
    private:
     ModelElement owner_;
+    AbstractOwnedCollection& collection_;
   };
 
   AbstractOwnedCollection(AbstractOwnedCollection const&) = delete;
@@ -51,13 +52,20 @@ class QV_API AbstractOwnedCollection {
   /// back included, and of the owner and all that it contains, by whatever path. What is found in the collection, by
   /// position or otherwise, holds while this stays. A detached copy counts the changes of its store itself.
   std::uint64_t revision() const { return owner_ ? owner_->revision() : detachedChanges_; }
-  /// The one path for a change of the store that no bracket surrounds: undo steps, and the store primitives.
+  /// The one path for a change of the store, once it is made. Within `announcedOnce` or a bracket it waits for the end.
   void changed() {
+    if (announcing_ > 0) return;
     if (owner_) {
       owner_->changed();
     } else {
       ++detachedChanges_;
     }
+  }
+  /// Runs `change`, which may take several steps of the store, and announces it once when all of them are made, also
+  /// when it raises: an undo, a proxy resolved by a read, an entry that has become a proxy.
+  void announcedOnce(std::invocable auto&& change) {
+    Announcing const announcing(*this);
+    change();
   }
   /// Where a change of the store is to be kept for the enclosing transaction; null when none keeps it.
   CollectionLog* changeLog() const;
@@ -70,10 +78,9 @@ class QV_API AbstractOwnedCollection {
 
   /// Runs `change` inside the bracket. Whatever may refuse a change is tested before.
   void bracketed(std::invocable auto&& change) {
-    Operation operation(*this);
+    Operation const operation(*this);
     modifying();
     change();
-    operation.commit();
   }
 
   /// `other` as the same kind of collection as the caller. Raises "CannotCastIncompatibleTypes" when it is not.
@@ -85,12 +92,27 @@ class QV_API AbstractOwnedCollection {
   }
 
  private:
+  class Announcing {
+   public:
+    explicit Announcing(AbstractOwnedCollection& collection) : collection_(collection) { ++collection_.announcing_; }
+    Announcing(Announcing const&) = delete;
+    Announcing& operator=(Announcing const&) = delete;
+    ~Announcing() {
+      --collection_.announcing_;
+      collection_.changed();
+    }
+
+   private:
+    AbstractOwnedCollection& collection_;
+  };
+
   [[noreturn]] void reportIncompatible() const;
   std::size_t propertyIndex() const;
 
   ModelElement::Impl* owner_;
   meta::Property property_;
   std::uint64_t detachedChanges_ = 0;
+  std::size_t announcing_ = 0;  ///< how many changes in progress wait to be announced
 };
 
 }  // namespace rk::zero

@@ -5,8 +5,9 @@
 namespace rk::zero {
 
 void CollectionLog::undo(AbstractOwnedCollection& collection) const {
-  for (auto step = steps_.size(); step-- > 0;) steps_[step](collection);
-  collection.changed();
+  collection.announcedOnce([&] {
+    for (auto step = steps_.size(); step-- > 0;) steps_[step](collection);
+  });
 }
 
 void CollectionLog::append(CollectionLog&& later) {

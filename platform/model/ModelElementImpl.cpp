@@ -312,7 +312,9 @@ void ModelElement::Impl::convertToProxy(ProxyId id) {
     auto const self = ModelElement::of(this);
     // A copy, since each holder may let go of its entries.
     auto const holders = *holders_;
-    for (auto const& [collection, entries] : holders) collection->entryBecameProxy(self, entries);
+    for (auto const& holder : holders) {
+      holder.first->announcedOnce([&] { holder.first->entryBecameProxy(self, holder.second); });
+    }
   }
   auto own = getProxyId();
   convertReferencesToProxies(!proxyId_->isCrossModel(), own);

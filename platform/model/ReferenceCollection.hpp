@@ -48,7 +48,8 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// Whether a proxy here stands for `element`, which then takes its place.
   virtual bool basicContainsProxyTo(ModelElement const& element) = 0;
   /// Called by an element that has just become a proxy, once for each collection whose store holds it, with the number
-  /// of its entries there. A change of no entry's element that is not announced; each collection follows it at once.
+  /// of its entries there, inside `announcedOnce`: the owner's revision moves, though no transaction records it, as no
+  /// entry's element changes. Each collection follows it at once.
   virtual void entryBecameProxy(ModelElement const& element, std::size_t entries) = 0;
 
   bool isComposite() const;
@@ -109,7 +110,7 @@ class QV_API ReferenceCollection : public AbstractOwnedCollection {
   /// transaction created is announced too, so that abandoning the transaction puts the proxy back.
   void takePlaceOfProxy(ModelElement const& element, std::invocable auto&& exchange) {
     bool const inserted = entersAsInserted(element);
-    if (!inserted && !mayBeTakenBack(element)) return exchange();
+    if (!inserted && !mayBeTakenBack(element)) return announcedOnce(exchange);
     bracketed([&] {
       exchange();
       if (inserted) link(element);

@@ -371,16 +371,15 @@ void ReferenceSequence::takePlaceOf(std::size_t index, ModelElement const& eleme
 // The entries, the tally and the filter
 
 void ReferenceSequence::store(std::size_t index, ModelElement const& element) {
-  changed();
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>([index](auto& sequence) { sequence.drop(index, index + 1); });
   }
   addToCounts(*values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), element));
   if (filter_ && filter_->isCrowdedBy(size())) refillFilter();
+  changed();
 }
 
 void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element) {
-  changed();
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>(
         [index, former = values_[index]](auto& sequence) { sequence.overwrite(index, former); });
@@ -388,12 +387,12 @@ void ReferenceSequence::overwrite(std::size_t index, ModelElement const& element
   removeFromCounts(values_[index]);
   addToCounts(element);
   values_[index] = element;
+  changed();
 }
 
 void ReferenceSequence::drop(std::size_t first, std::size_t last) {
   auto const front = values_.begin();
   auto const from = front + static_cast<std::ptrdiff_t>(first), to = front + static_cast<std::ptrdiff_t>(last);
-  changed();
   if (auto* const log = changeLog(); log && first < last) {
     log->add<ReferenceSequence>([first, entries = std::vector(from, to)](auto& sequence) {
       sequence.values_.insert(sequence.values_.begin() + static_cast<std::ptrdiff_t>(first), entries.begin(),
@@ -404,14 +403,15 @@ void ReferenceSequence::drop(std::size_t first, std::size_t last) {
   }
   for (auto index = first; index < last; ++index) removeFromCounts(values_[index]);
   values_.erase(from, to);
+  changed();
 }
 
 void ReferenceSequence::swap(std::size_t first, std::size_t second) {
-  changed();
   if (auto* const log = changeLog()) {
     log->add<ReferenceSequence>([first, second](auto& sequence) { sequence.swap(first, second); });
   }
   std::swap(values_[first], values_[second]);
+  changed();
 }
 
 void ReferenceSequence::addToCounts(ModelElement const& entry) {

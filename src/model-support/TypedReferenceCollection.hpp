@@ -40,12 +40,12 @@ class TypedReferenceCollection : public Root {
 
   /// Replaces the whole store, and keeps the former one for a transaction that may take the change back.
   void replaceValues(Store values) {
-    this->changed();
     if (auto* const log = this->changeLog()) {
       log->template add<TypedReferenceCollection>(
           [former = values_](auto& collection) { collection.exchangeStore(Store(former)); });
     }
     exchangeStore(std::move(values));
+    this->changed();
   }
 
   /// What follows every replacement of the whole store, a restore included: its entries may be proxies by now.

@@ -43,8 +43,10 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
 
   /// Erases all elements, with upkeep, and drops the proxies.
   void clear() {
-    eraseRange(begin(), end());
-    this->clearProxies();
+    this->announcedOnce([&] {
+      eraseRange(begin(), end());
+      this->clearProxies();
+    });
   }
 
   std::vector<ModelElement> getAllValues() const override {
@@ -77,8 +79,10 @@ class TypedReferenceCollectionWithProxies : public TypedReferenceCollection<V, S
 
   void basicCopyValues(ReferenceCollection const& other) override {
     auto const& same = Frame::template asSame<TypedReferenceCollectionWithProxies>(other);
-    Frame::basicCopyValues(same);
-    this->copyProxies(same);
+    this->announcedOnce([&] {
+      Frame::basicCopyValues(same);
+      this->copyProxies(same);
+    });
   }
 
   /// An element of the store that has become a proxy joins the proxies. Kept for a transaction, though not announced:
