@@ -191,7 +191,9 @@ TEST_F(CacheManager, AnAbandonedCountTakesNoVariablesBackThatNoWorkspaceHolds) {
       auto abandoned = caches()->getModel()->beginTransaction();
       caches()->setCurrentCacheSize(7);
       caches()->setCurrentCacheSize(3);
-      if (asked) EXPECT_TRUE(abandoned.getChanges().empty());
+      if (asked) {
+        EXPECT_TRUE(abandoned.getChanges().empty());
+      }
       caches()->getCacheContainer(a)->clearData();
       caches()->getCacheContainer(b)->clearData();
     }
