@@ -204,17 +204,19 @@ TEST_F(BookSequence, AUniqueSequenceCountsAndReadsByPositionWhatItLists) {
     proxy->convertToProxy(book->getPersistentProxyId(true));
     return proxy;
   };
-  auto const lost = lostProxy(), d = Book::create(model), first = proxyOf(d), second = proxyOf(d), ofA = proxyOf(a);
-  for (auto const& entry : {first, a, ofA, lost, second, b, proxyOf(b)}) ranking.push_back(entry);
+  auto const lost = lostProxy(), d = Book::create(model);
+  for (auto const& entry : {proxyOf(d), a, proxyOf(a), proxyOf(a), lost, proxyOf(d), b, proxyOf(b)}) {
+    ranking.push_back(entry);
+  }
   Model::Freezer const frozen(model);
   EXPECT_EQ(ranking.valueCount(), 3);
-  EXPECT_EQ(ranking.getAllValuesAndProxies().size(), 7);
+  EXPECT_EQ(ranking.getAllValuesAndProxies().size(), 8);
   auto const thawed = frozen.thaw();
   std::vector<ModelElement> read(ranking.valueCount());
+  EXPECT_THAT(ranking.getAllValuesAndProxies(), ElementsAre(d, a, lost, b));
   for (auto index = read.size(); index-- > 0;) read[index] = ranking.valueAt(index);
   EXPECT_THAT(read, ElementsAre(d, a, b));
   EXPECT_EQ(ranking.getAllValues(), read);
-  EXPECT_THAT(ranking.getAllValuesAndProxies(), ElementsAre(d, a, lost, b));
   EXPECT_THROW(ranking.valueAt(3), std::out_of_range);
 }
 
