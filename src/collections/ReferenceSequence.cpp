@@ -89,8 +89,8 @@ class ReferenceSequence::GenericSequence final : public GenericSequenceInterface
     if (sequence_.admits(element)) sequence_.replaceAt(index, element);
   }
 
-  /// Unlike the questions, this also finds the element behind a proxy. A unique sequence first lets go of the proxies of
-  /// the elements it holds, so that none of them takes the place of the element that leaves.
+  /// Unlike the questions, this also finds the element behind a proxy. A unique sequence first lets go of the proxies
+  /// of the elements it holds, so that none of them takes the place of the element that leaves.
   void genericRemove(ModelElement const& element) override {
     if (!sequence_.admits(element)) return;
     if (sequence_.isUnique_) sequence_.settleAll(false);
