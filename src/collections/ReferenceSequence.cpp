@@ -89,9 +89,11 @@ class ReferenceSequence::GenericSequence final : public GenericSequenceInterface
     if (sequence_.admits(element)) sequence_.replaceAt(index, element);
   }
 
-  /// Unlike the questions, this also finds the element behind a proxy.
+  /// Unlike the questions, this also finds the element behind a proxy. A unique sequence first lets go of the proxies
+  /// of the elements it holds, so that none of them takes the place of the element that leaves.
   void genericRemove(ModelElement const& element) override {
     if (!sequence_.admits(element)) return;
+    if (sequence_.isUnique_) sequence_.settleAll(false);
     for (std::size_t index = 0; index < sequence_.size(); ++index) {
       if (sequence_.read(index) == element) return sequence_.eraseAt(index);
     }
@@ -168,13 +170,11 @@ ReferenceSequence::Reading& ReferenceSequence::settle() const {
       for (auto const& [proxy, entries] : proxies_->elements()) {
         auto const element = resolveProxy(ModelElement::of(proxy));
         found = found || element;
-        resolvable = element && accepts(element);
+        resolvable = element && fateOnReadOf(element) != Fate::Waits;
         if (resolvable) break;
       }
       // Reading changes the sequence where a proxy resolves; it is never a sequence that was made constant.
-      for (std::size_t index = 0; resolvable && index < size(); ++index) {
-        const_cast<ReferenceSequence*>(this)->resolveProxyAt(index);
-      }
+      if (resolvable) const_cast<ReferenceSequence*>(this)->settleAll(false);
       reading.lostAt = found ? std::nullopt : stamp;
     }
   }
@@ -186,10 +186,12 @@ ReferenceSequence::Reading& ReferenceSequence::settle() const {
 }
 
 std::vector<ModelElement> ReferenceSequence::getAllValues() const {
+  // Reading changes the sequence where a proxy resolves; it is never a sequence that was made constant.
+  const_cast<ReferenceSequence*>(this)->settleAll(false);
   std::vector<ModelElement> elements;
   elements.reserve(size());
-  for (std::size_t index = 0; index < size(); ++index) {
-    if (auto const& entry = read(index); !entry->isProxy()) elements.push_back(entry);
+  for (auto const& entry : values_) {
+    if (!entry->isProxy()) elements.push_back(entry);
   }
   return elements;
 }
@@ -317,26 +319,53 @@ void ReferenceSequence::basicCopyValues(ReferenceCollection const& other) {
 
 void ReferenceSequence::resolveProxyAt(std::size_t index) {
   if (!values_[index]->isProxy()) return;
-  if (auto const element = resolveProxy(values_[index]); element && accepts(element)) takePlaceOf(index, element);
-}
-
-bool ReferenceSequence::accepts(ModelElement const& element) const {
-  return mayContain(element) && (isComposite() || oppositeEndAgrees(element)) && mayTakePlaceOfProxy(element);
-}
-
-bool ReferenceSequence::mayTakePlaceOfProxy(ModelElement const& element) const {
-  return (!isUnique_ || indexOf(element) == size()) && mayResolveTo(element);
-}
-
-void ReferenceSequence::resolveAll() {
-  for (std::size_t index = 0; index < size(); ++index) resolveProxyAt(index);
-}
-
-void ReferenceSequence::resolveLocal() {
-  for (std::size_t index = 0; index < size(); ++index) {
-    if (auto const id = values_[index]->getProxyId(); id && !id->isCrossModel()) resolveProxyAt(index);
+  if (auto const element = resolveProxy(values_[index]); element && fateOnReadOf(element) == Fate::TakesItsPlace) {
+    takePlaceOf(index, element);
   }
 }
+
+bool ReferenceSequence::settleProxyAt(std::size_t index) {
+  if (!values_[index]->isProxy()) return true;
+  auto const element = resolveProxy(values_[index]);
+  return !element || meet(index, element, fateOnReadOf(element));
+}
+
+void ReferenceSequence::settleAll(bool localOnly) {
+  for (std::size_t index = 0; index < size();) {
+    auto const id = localOnly ? values_[index]->getProxyId() : std::nullopt;
+    if ((localOnly && (!id || id->isCrossModel())) || settleProxyAt(index)) ++index;
+  }
+}
+
+bool ReferenceSequence::meet(std::size_t index, ModelElement const& element, Fate fate) {
+  if (fate == Fate::Goes) {
+    auto const proxy = values_[index];
+    bracketed([&] {
+      drop(index, index + 1);
+      releaseLastEntryOf(proxy);
+    });
+    return false;
+  }
+  if (fate == Fate::TakesItsPlace) takePlaceOf(index, element);
+  return true;
+}
+
+ReferenceSequence::Fate ReferenceSequence::fateOf(ModelElement const& element) const {
+  if (!mayResolveTo(element)) return Fate::Waits;
+  if (!isUnique_ || indexOf(element) == size()) return Fate::TakesItsPlace;
+  // Its entry goes as a change that an abandon takes back, which an owner that cannot change cannot keep.
+  return !getOwner() || getOwner()->isModifiable() ? Fate::Goes : Fate::Waits;
+}
+
+ReferenceSequence::Fate ReferenceSequence::fateOnReadOf(ModelElement const& element) const {
+  auto const fate = fateOf(element);
+  if (fate != Fate::TakesItsPlace) return fate;
+  return mayContain(element) && (isComposite() || oppositeEndAgrees(element)) ? fate : Fate::Waits;
+}
+
+void ReferenceSequence::resolveAll() { settleAll(false); }
+
+void ReferenceSequence::resolveLocal() { settleAll(true); }
 
 void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t index) {
   if (!admits(element)) return;
@@ -344,17 +373,17 @@ void ReferenceSequence::replaceProxy(ModelElement const& element, std::size_t in
   // The entry that is there would stay linked to the owner.
   if (!values_[index]->isProxy()) reportInvalidValue();
   checkContainable(element);
-  if (mayTakePlaceOfProxy(element)) takePlaceOf(index, element);
+  meet(index, element, fateOf(element));
 }
 
 bool ReferenceSequence::basicContainsProxyTo(ModelElement const& element) {
   if (!getOwner() || !element || !mayContain(element)) return false;
   for (std::size_t index = 0; index < size(); ++index) {
-    if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element || !mayTakePlaceOfProxy(element)) {
-      continue;
+    if (!values_[index]->isProxy() || peekResolveProxy(values_[index]) != element) continue;
+    if (auto const fate = fateOf(element); fate != Fate::Waits) {
+      meet(index, element, fate);
+      return true;
     }
-    takePlaceOf(index, element);
-    return true;
   }
   return false;
 }
@@ -363,9 +392,13 @@ void ReferenceSequence::takePlaceOf(std::size_t index, ModelElement const& eleme
   auto const proxy = values_[index];
   takePlaceOfProxy(element, [&] {
     overwrite(index, element);
-    // Where no opposite end is told of it, a proxy is contained as an element is, and leaves with its last entry.
-    if (tally_ && tally_->count(*proxy.get()) == 0) release(proxy);
+    releaseLastEntryOf(proxy);
   });
+}
+
+void ReferenceSequence::releaseLastEntryOf(ModelElement const& proxy) {
+  // Where no opposite end is told of it, a proxy is contained as an element is, and leaves with its last entry.
+  if (tally_ && tally_->count(*proxy.get()) == 0) release(proxy);
 }
 
 // The entries, the tally and the filter

@@ -6,6 +6,10 @@
 //   when it is read. For an element that takes upkeep, that is a change like an insertion, however the proxy is
 //   resolved: it is announced, and the element leaves any other container. A proxy of an element that the owner may not
 //   contain stays.
+// - A unique sequence never holds an element twice, and keeps no proxy of an element that it holds: whatever would
+//   resolve such a proxy, save a read of one position, takes its entry away instead. That is a change of the store like
+//   an erasure, which an abandon takes back, so that the proxy returns to its place; where the owner cannot change, the
+//   proxy waits.
 // - An element that a composite sequence holds more than once stays contained until its last entry goes.
 // - An attached filter has counted the identifier of every entry, so it never denies one. Where only an element's last
 //   entry releases it, a tally counts the entries of each element.
@@ -69,7 +73,8 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
 
   void eraseAt(std::size_t index);
   void eraseRange(std::size_t first, std::size_t last);
-  /// The entry, which is still a proxy when that cannot be resolved.
+  /// The entry, which is still a proxy when that cannot be resolved. It never takes an entry away, so that positions
+  /// hold while they are read.
   ModelElement const& read(std::size_t index) const;
 
  private:
@@ -80,17 +85,27 @@ class QV_API ReferenceSequence : public TypedReferenceCollection<ModelElement, s
   /// The first entry that is this very element, or the size. The tally or the filter rules most absent elements out,
   /// and where they know of one entry at most, it is sought from both ends.
   std::size_t indexOf(ModelElement const& element) const;
+  /// What becomes of a proxy once the element that it stands for is found.
+  enum class Fate { Waits, TakesItsPlace, Goes };
+  /// A proxy waits while the element may be taken away. Where a unique sequence holds the element already, its entry
+  /// goes instead.
+  Fate fateOf(ModelElement const& element) const;
+  /// The same for a read, which also leaves it waiting where the owner may not hold the element this way.
+  Fate fateOnReadOf(ModelElement const& element) const;
+  /// Resolves the proxy at the index where it can, and never takes its entry away: for the steps that go by positions.
   void resolveProxyAt(std::size_t index);
-  /// Whether the element that a proxy stands for may take its place now, when it is read.
-  bool accepts(ModelElement const& element) const;
-  /// Whether it may however it is resolved: not where a unique sequence holds it already, nor while it may be taken
-  /// away.
-  bool mayTakePlaceOfProxy(ModelElement const& element) const;
+  /// Resolves the proxy at the index, or lets its entry go. False when it went.
+  bool settleProxyAt(std::size_t index);
+  /// Settles every proxy, or those of elements of the owner's own model.
+  void settleAll(bool localOnly);
+  /// Gives the proxy at the index the fate that it meets with the element. False when its entry went.
+  bool meet(std::size_t index, ModelElement const& element, Fate fate);
   /// Tries the proxies, unless nothing has changed since they were tried last. Then the entries that are proxies are
   /// those that stay so.
   Reading& settle() const;
   /// Puts the element in the place of the proxy at the index.
   void takePlaceOf(std::size_t index, ModelElement const& element);
+  void releaseLastEntryOf(ModelElement const& proxy);
   /// Stores and links, in one bracket.
   void enter(std::size_t index, ModelElement const& element);
   /// The upkeep for the entries that are about to leave.

@@ -153,15 +153,17 @@ TEST_F(BookSequence, ResolvesAProxyInItsPlaceWhenItIsRead) {
   EXPECT_THAT(loans.getAllValuesAndProxies(), ElementsAre(a, lost, c));
 }
 
-// A proxy of an element that a unique sequence holds already stays a proxy, however it is tried, until the element
-// leaves.
-TEST_F(BookSequence, AUniqueSequenceLeavesAProxyOfAnElementItHolds) {
+// A unique sequence keeps no proxy of an element that it holds: whatever would resolve it takes its entry away, as a
+// change that an abandon takes back, and the element that leaves later does not come back through it.
+TEST_F(BookSequence, AUniqueSequenceDropsAProxyOfAnElementItHolds) {
   std::pair<char const*, std::function<void()>> const waysToResolve[] = {
-      {"a read", [&] { ranking.getAllValues(); }},
+      {"a read", [&] { EXPECT_THAT(ranking.getAllValues(), ElementsAre(b, c)); }},
       {"a count", [&] { EXPECT_EQ(ranking.valueCount(), 2); }},
+      {"a read by position", [&] { EXPECT_EQ(ranking.valueAt(1), c); }},
       {"resolving all", [&] { ranking.resolveAll(); }},
+      {"resolving the local ones", [&] { ranking.resolveLocal(); }},
       {"replacing the proxy", [&] { ranking.replaceProxy(b, 1); }},
-      {"looking for it", [&] { EXPECT_FALSE(ranking.basicContainsProxyTo(b)); }},
+      {"looking for it", [&] { EXPECT_TRUE(ranking.basicContainsProxyTo(b)); }},
   };
   for (auto const& [name, resolve] : waysToResolve) {
     SCOPED_TRACE(name);
@@ -169,21 +171,53 @@ TEST_F(BookSequence, AUniqueSequenceLeavesAProxyOfAnElementItHolds) {
     auto const proxy = Book::create(model);
     proxy->convertToProxy(b->getPersistentProxyId(true));
     for (auto const& entry : {b, proxy, c}) ranking.push_back(entry);
-    resolve();
-    EXPECT_THAT(ranking.getAllValues(), ElementsAre(b, c));
+    {
+      auto const abandoned = model->beginTransaction();
+      resolve();
+      EXPECT_THAT(ranking.getAllValuesAndProxies(), ElementsAre(b, c));
+      EXPECT_EQ(ranking.count(*b.get()), 1);
+    }
     EXPECT_THAT(ranking.getAllValuesAndProxies(), ElementsAre(b, proxy, c));
-    EXPECT_EQ(ranking.count(*b.get()), 1);
     ranking.genericRemove(b);
-    EXPECT_THAT(ranking.getAllValues(), ElementsAre(b, c));
+    EXPECT_THAT(ranking.getAllValues(), ElementsAre(c));
   }
 
-  // An element that becomes a proxy of another that the sequence holds stays one too.
+  // An element that becomes a proxy of another that the sequence holds goes too.
   ranking.clear();
   for (auto const& book : {a, b, c}) ranking.push_back(book);
   c->convertToProxy(a->getPersistentProxyId(true));
-  EXPECT_EQ(ranking.valueCount(), 2);
-  EXPECT_THAT(ranking.getAllValues(), ElementsAre(a, b));
-  EXPECT_EQ(ranking.count(*a.get()), 1);
+  {
+    auto const abandoned = model->beginTransaction();
+    EXPECT_EQ(ranking.valueCount(), 2);
+    EXPECT_THAT(ranking.getAllValuesAndProxies(), ElementsAre(a, b));
+  }
+  EXPECT_THAT(ranking.getAllValuesAndProxies(), ElementsAre(a, b, c));
+  ranking.genericRemove(a);
+  EXPECT_THAT(ranking.getAllValues(), ElementsAre(b));
+}
+
+// Counted and read by position, a unique sequence gives its values as it lists them, with the entries that went left
+// out, and no read takes an entry away where the owner cannot change.
+TEST_F(BookSequence, AUniqueSequenceCountsAndReadsByPositionWhatItLists) {
+  auto const proxyOf = [&](Book const& book) {
+    auto const proxy = Book::create(model);
+    proxy->convertToProxy(book->getPersistentProxyId(true));
+    return proxy;
+  };
+  auto const lost = lostProxy(), d = Book::create(model);
+  for (auto const& entry : {proxyOf(d), a, proxyOf(a), proxyOf(a), lost, proxyOf(d), b, proxyOf(b)}) {
+    ranking.push_back(entry);
+  }
+  Model::Freezer const frozen(model);
+  EXPECT_EQ(ranking.valueCount(), 3);
+  EXPECT_EQ(ranking.getAllValuesAndProxies().size(), 8);
+  auto const thawed = frozen.thaw();
+  std::vector<ModelElement> read(ranking.valueCount());
+  EXPECT_THAT(ranking.getAllValuesAndProxies(), ElementsAre(d, a, lost, b));
+  for (auto index = read.size(); index-- > 0;) read[index] = ranking.valueAt(index);
+  EXPECT_THAT(read, ElementsAre(d, a, b));
+  EXPECT_EQ(ranking.getAllValues(), read);
+  EXPECT_THROW(ranking.valueAt(3), std::out_of_range);
 }
 
 // Read by position, a sequence follows an exchange of an element with a proxy that stays one.
