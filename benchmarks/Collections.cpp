@@ -142,7 +142,7 @@ Comparisons const rows{
           mapLookupAmongProxies<1'000>),
     {{"reading a set of 64,000 after a book of another model has become a proxy",
       readSetAfterAnUnrelatedConversion<64'000>},
-     {"the same of 1,000", readSetAfterAnUnrelatedConversion<1'000>},
+     {"the same for a set of 1,000", readSetAfterAnUnrelatedConversion<1'000>},
      2},
     grows("reading a proxy of a composite sequence of 16,000", readProxyOfComposite<1'000 * growth>,
           "the same of 1,000", readProxyOfComposite<1'000>),
