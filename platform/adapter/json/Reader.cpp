@@ -238,7 +238,7 @@ Fault faultIn(std::string_view text, simdjson::simdjson_result<ondemand::documen
   auto const location = document.current_location();
   auto const offset = location.error() ? text.size() : static_cast<std::size_t>(location.value_unsafe() - text.data());
   if (offset < text.size() && text[offset] == '/') return {offset, "JSON allows no comments."};
-  if (offset == outline.mismatched) {
+  if (outline.mismatched < content.size() && offset == outline.mismatched) {
     return {offset, text[offset] == '}' ? "This '}' cannot close the list that is open here, which a ']' closes."
                                         : "This ']' cannot close the object that is open here, which a '}' closes."};
   }

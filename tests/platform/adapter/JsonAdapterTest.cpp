@@ -367,6 +367,7 @@ TEST_F(JsonAdapter, ABrokenFileIsRecordedWithItsLineColumnAndFault) {
       {"{\"A\": {}}\n{}", "line 2, column 1", "trailing content"},
       {"[{\"A\": {}}]", "line 1, column 1", "one object"},
       {"", "line 1, column 1", "empty"},
+      {R"({"A": {"Plant}, "A": {"y": 2}})", "line 1, column 31", "never closed"},
   };
   for (auto const& [file, place, fault] : cases) {
     SCOPED_TRACE(file);
