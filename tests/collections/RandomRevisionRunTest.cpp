@@ -243,7 +243,13 @@ class RandomRevisionRun : public CatalogueTest, public testing::WithParamInterfa
 
   /// Only what refers, and holds no container's content, is changed without upkeep.
   void changeWithoutUpkeep(Book const& book) {
-    switch (below(7)) {
+    switch (below(9)) {
+      case 7:
+        return below(2) == 0 ? reader_->favourites->copyContents(*catalogue->favourites)
+                             : catalogue->favourites->copyContents(*reader_->favourites);
+      case 8:
+        return below(2) == 0 ? annex_->getWanted().copyContents(shelf_->getWanted())
+                             : shelf_->getWanted().copyContents(annex_->getWanted());
       case 0:
         return catalogue->loans->copyContents(*catalogue->ranking);
       case 1:
