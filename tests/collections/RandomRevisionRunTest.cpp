@@ -22,6 +22,7 @@ struct Seen {
   bool live = false;
   bool proxy = false;
   ElementImpl const* container = nullptr;
+  std::vector<ElementImpl const*> contents;
   std::vector<Value> values;
   std::vector<std::vector<ElementImpl const*>> elements;
   std::vector<std::vector<Value>> plain;
@@ -35,6 +36,7 @@ Seen look(ModelElement::Impl const& element) {
   seen.proxy = element.isProxy();
   seen.container = element.basicContainer();
   if (!seen.live || seen.proxy) return seen;
+  for (auto const& child : element.getContents()) seen.contents.push_back(child.get());
   for (std::size_t index = 1;; ++index) {
     auto const property = element.getPropertyByIndex(index);
     if (!property) break;
