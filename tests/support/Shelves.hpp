@@ -60,7 +60,7 @@ struct ShelvesMeta : meta::AbstractMetaPackage {
 inline ShelvesMeta const& shelves() { return *ShelvesMeta::getInstance(); }
 
 /// While a test sets it, hears each change that reaches an element of the fixture's classes through the one path:
-/// `hearer` is the element that hears, `origin` the one that changed. It runs inside `changeHeard`, so it must not raise.
+/// `hearer` is the element that hears, `origin` the one that changed. It runs inside `changeHeard`, so must not raise.
 inline std::function<void(ModelElement::Impl const& hearer, ModelElement::Impl const& origin)> changeListener;
 
 class Book : public HandleOf<Book, &ShelvesMeta::BookClass> {
