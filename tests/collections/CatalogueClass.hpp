@@ -58,6 +58,10 @@ class Catalogue::Impl : public ElementOf<Catalogue> {
  public:
   using ElementOf::ElementOf;
 
+  void changeHeard(ModelElement::Impl& origin) override {
+    if (changeListener) changeListener(*this, origin);
+  }
+
   std::unique_ptr<ElementSequence<Book>> volumes, loans, ranking;
   std::unique_ptr<UnorderedElementSet<Book>> boxed, favourites;
   std::unique_ptr<PrimitiveSequence<Grade>> grades, scale;

@@ -1,7 +1,9 @@
 // Random changes of every kind, in nested transactions of which some are abandoned: setters and reflection, each kind
 // of collection with and without upkeep, containment moves, destruction, proxies converted and resolved. After each
 // step, whatever a caller can see of an element that differs from before must have moved its revision and those of its
-// containers, and what was cached against a revision that has not moved must still be what a fresh look gives.
+// containers, and what was cached against a revision that has not moved must still be what a fresh look gives. Each
+// element also looks at itself and at the origin whenever it hears a change: what it saw last must be what it is once
+// the step is over, since an observer that hears before a change is made is left with what went before.
 
 #include <array>
 #include <map>
@@ -20,25 +22,35 @@ struct Seen {
   bool live = false;
   bool proxy = false;
   ElementImpl const* container = nullptr;
+  std::vector<ElementImpl const*> contents;
   std::vector<Value> values;
   std::vector<std::vector<ElementImpl const*>> elements;
   std::vector<std::vector<Value>> plain;
   bool operator==(Seen const&) const = default;
 };
 
-Seen look(ModelElement const& element) {
+/// Makes no handle to the element, which may be on its way out when it hears.
+Seen look(ModelElement::Impl const& element) {
   Seen seen;
-  seen.live = element->isLive();
-  seen.proxy = element->isProxy();
-  seen.container = element->basicContainer();
+  seen.live = element.isLive();
+  seen.proxy = element.isProxy();
+  seen.container = element.basicContainer();
   if (!seen.live || seen.proxy) return seen;
+  for (auto const& child : element.getContents()) seen.contents.push_back(child.get());
   for (std::size_t index = 1;; ++index) {
-    auto const property = element->getPropertyByIndex(index);
+    auto const property = element.getPropertyByIndex(index);
     if (!property) break;
-    auto const value = element->getPropertyValue(property, IN_MEMORY_ONLY);
+    auto const value = element.getPropertyValue(property, IN_MEMORY_ONLY);
     if (auto const* elements = dynamic_cast<ReferenceCollection const*>(value.getCollection())) {
-      // Without proxies, and then with them.
-      for (auto const& entries : {elements->getAllValues(), elements->getAllValuesAndProxies()}) {
+      // Without proxies, and then with them. A sequence resolves a proxy that it reads, so here its entries are sorted.
+      auto const all = elements->getAllValuesAndProxies();
+      auto values = all;
+      if (dynamic_cast<ReferenceSequence const*>(elements)) {
+        std::erase_if(values, [](auto const& entry) { return entry->isProxy(); });
+      } else {
+        values = elements->getAllValues();
+      }
+      for (auto const& entries : {values, all}) {
         auto& pointers = seen.elements.emplace_back();
         for (auto const& entry : entries) pointers.push_back(entry.get());
       }
@@ -56,7 +68,14 @@ class RandomRevisionRun : public CatalogueTest, public testing::WithParamInterfa
   RandomRevisionRun() {
     watched_ = {catalogue, reader_, shelf_, annex_};
     for (auto& book : stock_) book = freshBook();
+    for (auto const& element : watched_) heard_[element.get()] = look(*element.get());
+    changeListener = [this](ModelElement::Impl const& hearer, ModelElement::Impl const& origin) {
+      for (auto const* element : {&hearer, &origin}) {
+        if (auto const found = heard_.find(element); found != heard_.end()) found->second = look(*element);
+      }
+    };
   }
+  ~RandomRevisionRun() override { changeListener = nullptr; }
 
   void run(int steps, int depth) {
     for (; steps > 0 && !HasFailure(); --steps) {
@@ -88,6 +107,7 @@ class RandomRevisionRun : public CatalogueTest, public testing::WithParamInterfa
   Book freshBook() {
     auto book = makeBook(model, {static_cast<char16_t>(u'a' + below(5))});
     watched_.push_back(book);
+    heard_[book.get()] = look(*book.get());
     return book;
   }
   Book& anyBook() { return stock_[below(stock_.size())]; }
@@ -103,18 +123,28 @@ class RandomRevisionRun : public CatalogueTest, public testing::WithParamInterfa
     for (auto const& element : watched_) {
       if (!element->isLive() || element->isProxy()) continue;
       for (std::size_t index = 1; auto const property = element->getPropertyByIndex(index); ++index) {
-        if (auto* const collection = element->getElementCollection(property)) collection->resolveAll();
+        auto* const collection = element->getElementCollection(property);
+        if (!collection) continue;
+        // A sequence resolves what it reads, one entry at a time.
+        if (below(2) == 0) {
+          collection->resolveAll();
+        } else {
+          static_cast<void>(collection->getAllValues());
+        }
       }
     }
   }
 
   void check(std::map<ElementImpl const*, std::uint64_t> const& before) {
     for (auto const& element : watched_) {
-      auto const now = look(element);
+      auto const now = look(*element.get());
       auto& cached = cache_[element.get()];
       auto const moved = !before.contains(element.get()) || before.at(element.get()) != element->revision();
       if (cached && cached->revision == element->revision()) {
         EXPECT_TRUE(cached->seen == now) << "what was cached at revision " << cached->revision << " no longer holds";
+      }
+      if (moved) {
+        EXPECT_TRUE(heard_.at(element.get()) == now) << "an element heard of a change before it was made";
       }
       if (cached && !(cached->seen == now)) {
         EXPECT_TRUE(moved) << "an element changed and kept its revision";
@@ -215,7 +245,13 @@ class RandomRevisionRun : public CatalogueTest, public testing::WithParamInterfa
 
   /// Only what refers, and holds no container's content, is changed without upkeep.
   void changeWithoutUpkeep(Book const& book) {
-    switch (below(7)) {
+    switch (below(9)) {
+      case 7:
+        return below(2) == 0 ? reader_->favourites->copyContents(*catalogue->favourites)
+                             : catalogue->favourites->copyContents(*reader_->favourites);
+      case 8:
+        return below(2) == 0 ? annex_->getWanted().copyContents(shelf_->getWanted())
+                             : shelf_->getWanted().copyContents(annex_->getWanted());
       case 0:
         return catalogue->loans->copyContents(*catalogue->ranking);
       case 1:
@@ -254,9 +290,11 @@ class RandomRevisionRun : public CatalogueTest, public testing::WithParamInterfa
   std::array<Book, 6> stock_;
   std::vector<ModelElement> watched_;
   std::map<ElementImpl const*, std::optional<Cached>> cache_;
+  /// What each watched element saw of itself when it last heard of a change, or when it was made.
+  std::map<ElementImpl const*, Seen> heard_;
 };
 
-TEST_P(RandomRevisionRun, MovesTheRevisionOfWhatChangesAndOfItsContainers) { run(400, 0); }
+TEST_P(RandomRevisionRun, MovesRevisionsAndLetsObserversHearTheStateAfterEachChange) { run(400, 0); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomRevisionRun, testing::Values(1U, 2U, 3U, 4U, 5U, 6U, 7U, 8U));
 

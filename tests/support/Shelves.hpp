@@ -59,6 +59,10 @@ struct ShelvesMeta : meta::AbstractMetaPackage {
 
 inline ShelvesMeta const& shelves() { return *ShelvesMeta::getInstance(); }
 
+/// While a test sets it, hears each change that reaches an element of the fixture's classes through the one path:
+/// `hearer` is the element that hears, `origin` the one that changed. It runs inside `changeHeard`, so must not raise.
+inline std::function<void(ModelElement::Impl const& hearer, ModelElement::Impl const& origin)> changeListener;
+
 class Book : public HandleOf<Book, &ShelvesMeta::BookClass> {
  public:
   class Impl;
@@ -75,6 +79,9 @@ class Book::Impl : public ElementOf<Book> {
   void setPages(std::int64_t pages) { assign<&Impl::pages_>(pages); }
   Book getSequel() const { return read<&Impl::sequel_>(); }
   void setSequel(Book const& sequel) { assign<&Impl::sequel_>(sequel); }
+  void changeHeard(ModelElement::Impl& origin) override {
+    if (changeListener) changeListener(*this, origin);
+  }
 
  private:
   std::u16string title_;
@@ -104,6 +111,9 @@ class Shelf::Impl : public ElementOf<Shelf> {
   Book getDisplay() const { return read<&Impl::display_>(); }
   void setDisplay(Book const& book) { assign<&Impl::display_>(book); }
   void setAnnex(Shelf const& shelf) { assign<&Impl::annex_>(shelf); }
+  void changeHeard(ModelElement::Impl& origin) override {
+    if (changeListener) changeListener(*this, origin);
+  }
 
  private:
   std::unique_ptr<Books> books_;
