@@ -204,20 +204,29 @@ void CacheConnection::Impl::stopConsuming(std::vector<std::u16string> const& key
 }
 
 // One source is undone by hand where it fails, rather than by a transaction, which would keep a copy of both maps.
+// Both maps share the connection's revision, so the index of sections by file follows a change of the two together.
 void CacheConnection::Impl::addSource(DataSourceInfo const& src) {
   auto const connections = managersToFollow();
   auto const& key = src->getEncodedInfo();
   closureFrom_.forget();
   auto& own = read<&Impl::dataSrcs_>();
   sectionsByFile_.follow(
-      own, [&] { own.insert(src->clone(getModel())); }, [&](auto& index) { index[src->getSrcName()].insert(key); });
-  log::conn("*** Compute closure");
+      own,
+      [&] {
+        own.insert(src->clone(getModel()));
+        log::conn("*** Compute closure");
+        try {
+          getSrcClosureMutable().insert(src->clone(getModel()));
+        } catch (...) {
+          own.erase(key);
+          throw;
+        }
+      },
+      [&](auto& index) { index[src->getSrcName()].insert(key); });
   try {
-    getSrcClosureMutable().insert(src->clone(getModel()));
     if (connections) connections->countEnteredSources(This(), {src});
   } catch (...) {
-    getSrcClosureMutable().erase(key);
-    removeOwn(key);
+    removeFromBoth(key);
     throw;
   }
   closureFrom_.take(getDataSrcs(), getSrcClosure());
@@ -227,22 +236,25 @@ void CacheConnection::Impl::removeSource(DataSourceInfo const& own, FirstFailure
   auto const connections = managersToFollow();
   auto const key = own->getEncodedInfo();
   closureFrom_.forget();
-  removeOwn(key);
-  log::conn("*** Compute closure");
-  getSrcClosureMutable().erase(key);
+  removeFromBoth(key);
   closureFrom_.take(getDataSrcs(), getSrcClosure());
 
   if (consumed_.contains(key)) failure.attempt([&] { stopConsuming({key}); });
   if (connections) failure.attempt([&] { connections->releaseLeftSources(This(), {key}); });
 }
 
-void CacheConnection::Impl::removeOwn(std::u16string const& key) {
+void CacheConnection::Impl::removeFromBoth(std::u16string const& key) {
   auto& own = read<&Impl::dataSrcs_>();
   auto const leaving = own[key];
-  if (!leaving) return;
   sectionsByFile_.follow(
-      own, [&] { own.erase(key); },
+      own,
+      [&] {
+        if (leaving) own.erase(key);
+        log::conn("*** Compute closure");
+        getSrcClosureMutable().erase(key);
+      },
       [&](auto& index) {
+        if (!leaving) return;
         auto const file = index.find(leaving->getSrcName());
         if (file == index.end()) return;
         file->second.erase(key);

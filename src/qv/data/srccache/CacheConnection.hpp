@@ -175,8 +175,8 @@ class QV_API CacheConnection::Impl : public ElementOf<CacheConnection> {
   /// connection left it.
   void addSource(DataSourceInfo const& src);
   void removeSource(DataSourceInfo const& own, foundation::FirstFailure& failure);
-  /// Erases from `dataSrcs`, and has the index follow.
-  void removeOwn(std::u16string const& key);
+  /// Erases the key from `dataSrcs` and from the closure, and has the index follow.
+  void removeFromBoth(std::u16string const& key);
   /// Registers the connection as a consumer of `sources`, and keeps those that it then consumes.
   void consume(std::vector<DataSourceInfo> const& sources, qvsvDiagnosticImpl** error) const;
   /// Takes back what it consumes of `keys`.
