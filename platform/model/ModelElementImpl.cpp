@@ -308,12 +308,15 @@ void ModelElement::Impl::convertToProxy(ProxyId id) {
   bool const wasProxy = isProxy();
   proxyId_ = std::make_unique<ProxyId>(std::move(id));
   model_->unindex(*this);
-  if (!wasProxy && holders_) {
+  if (!wasProxy && firstHolder_.collection) {
     auto const self = ModelElement::of(this);
     // A copy, since each holder may let go of its entries.
-    auto const holders = *holders_;
+    std::vector<Holder> holders{firstHolder_};
+    if (otherHolders_) {
+      for (auto const& [collection, entries] : *otherHolders_) holders.push_back({collection, entries});
+    }
     for (auto const& holder : holders) {
-      holder.first->announcedOnce([&] { holder.first->entryBecameProxy(self, holder.second); });
+      holder.collection->announcedOnce([&] { holder.collection->entryBecameProxy(self, holder.entries); });
     }
   }
   auto own = getProxyId();
@@ -323,15 +326,31 @@ void ModelElement::Impl::convertToProxy(ProxyId id) {
 
 void ModelElement::Impl::convertReferencesToProxies(bool, std::optional<ProxyId>&) {}
 
+// The first holder stays in its place while it holds the element, and a holder is in one place only: when the first
+// lets go, one of the others takes its place.
 void ModelElement::Impl::addHolder(ReferenceCollection& collection) {
-  if (!holders_) holders_ = std::make_unique<std::unordered_map<ReferenceCollection*, std::size_t>>();
-  ++(*holders_)[&collection];
+  if (firstHolder_.collection == &collection) {
+    ++firstHolder_.entries;
+  } else if (!firstHolder_.collection) {
+    firstHolder_ = {&collection, 1};
+  } else {
+    if (!otherHolders_) otherHolders_ = std::make_unique<std::unordered_map<ReferenceCollection*, std::size_t>>();
+    ++(*otherHolders_)[&collection];
+  }
 }
 
 void ModelElement::Impl::removeHolder(ReferenceCollection& collection) noexcept {
-  if (!holders_) return;
-  auto const found = holders_->find(&collection);
-  if (found != holders_->end() && --found->second == 0) holders_->erase(found);
+  if (firstHolder_.collection == &collection) {
+    if (--firstHolder_.entries > 0) return;
+    firstHolder_ = {};
+    if (!otherHolders_ || otherHolders_->empty()) return;
+    auto const next = otherHolders_->begin();
+    firstHolder_ = {next->first, next->second};
+    otherHolders_->erase(next);
+  } else if (otherHolders_) {
+    auto const found = otherHolders_->find(&collection);
+    if (found != otherHolders_->end() && --found->second == 0) otherHolders_->erase(found);
+  }
 }
 
 // Containment and the other ends of associations

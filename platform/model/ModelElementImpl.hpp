@@ -239,8 +239,14 @@ class QV_API ModelElement::Impl : public ElementImpl, public internal::InModel, 
   internal::ElementList<internal::InContainer> contents_;
   mutable Impl const* referredChild_ = nullptr;  ///< one of the contents, found referred by the last search for one
   std::unique_ptr<ProxyId> proxyId_;
-  /// The collections that hold the element, with the number of its entries in each; made for the first.
-  std::unique_ptr<std::unordered_map<ReferenceCollection*, std::size_t>> holders_;
+  /// The collections that hold the element, with the number of its entries in each. Most elements have one holder at
+  /// a time, which costs no allocation; a table is made for the others.
+  struct Holder {
+    ReferenceCollection* collection = nullptr;
+    std::size_t entries = 0;
+  };
+  Holder firstHolder_;
+  std::unique_ptr<std::unordered_map<ReferenceCollection*, std::size_t>> otherHolders_;
   bool heldByModel_ = false;
   bool destroying_ = false;
 };
